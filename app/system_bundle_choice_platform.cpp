@@ -1,0 +1,67 @@
+#include "app/system_bundle_choice_platform.h"
+
+#include "dispatch/main_queue.h"
+#include "foundation/ns_bundle.h"
+#include "foundation/ns_file_manager.h"
+#include "foundation/ns_string.h"
+#include "foundation/ns_user_defaults.h"
+
+namespace quillstep {
+using foundation::NSDictionary;
+using foundation::NSURLRef;
+
+std::int64_t SystemBundleChoicePlatform::integerForKey(const std::string& key) {
+  return foundation::NSUserDefaults::standardUserDefaults()->integerForKey(key);
+}
+void SystemBundleChoicePlatform::setIntegerForKey(std::int64_t value, const std::string& key) {
+  foundation::NSUserDefaults::standardUserDefaults()->setIntegerForKey(value, key);
+}
+
+std::vector<NSURLRef> SystemBundleChoicePlatform::URLsForDirectoryInDomains(
+    NSSearchPathDirectory directory, NSSearchPathDomainMask domains) {
+  return foundation::NSFileManager::defaultManager()->URLsForDirectoryInDomains(
+      static_cast<unsigned>(directory), static_cast<unsigned>(domains));
+}
+bool SystemBundleChoicePlatform::fileExistsAtPath(const std::string& path) {
+  return foundation::NSFileManager::defaultManager()->fileExistsAtPath(path);
+}
+std::shared_ptr<const NSDictionary> SystemBundleChoicePlatform::attributesOfItemAtPathError(
+    const std::string& path, foundation::NSError* error) {
+  return foundation::NSFileManager::defaultManager()->attributesOfItemAtPathError(path, error);
+}
+bool SystemBundleChoicePlatform::removeItemAtURLError(const foundation::NSURL& url,
+                                                      foundation::NSError* error) {
+  return foundation::NSFileManager::defaultManager()->removeItemAtURLError(url, error);
+}
+
+std::shared_ptr<const foundation::NSString>
+SystemBundleChoicePlatform::stringWithContentsOfURLEncodingError(const foundation::NSURL& url,
+                                                                 foundation::NSError* error) {
+  return foundation::stringWithContentsOfURLEncodingError(
+      url, foundation::NSStringEncoding::NSUTF8StringEncoding, error);
+}
+
+std::shared_ptr<const NSDictionary> SystemBundleChoicePlatform::infoDictionary() {
+  return foundation::NSBundle::mainBundle()->infoDictionary();
+}
+NSURLRef SystemBundleChoicePlatform::URLForResourceWithExtension(const std::string& name,
+                                                                 const std::string& extension) {
+  return foundation::NSBundle::mainBundle()->URLForResourceWithExtension(name, extension);
+}
+
+void SystemBundleChoicePlatform::NSLog(std::string_view format,
+                                       const std::vector<foundation::NSLogArgument>& arguments) {
+  foundation::NSLogv(format, arguments);
+}
+
+void SystemBundleChoicePlatform::dispatchAfterMainQueue(std::chrono::nanoseconds delay,
+                                                        std::function<void()> task) {
+  dispatch::MainQueue::main().after(delay, std::move(task));
+}
+
+std::shared_ptr<BundleChoicePlatform> systemBundleChoicePlatform() {
+  static const auto platform = std::make_shared<SystemBundleChoicePlatform>();
+  return platform;
+}
+
+}  // namespace quillstep

@@ -1,0 +1,85 @@
+#include "foundation/ns_file_manager.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+
+#include "foundation/app_container.h"
+#include "foundation/file_call_error.h"
+#include "foundation/remove_tree.h"
+
+namespace foundation {
+namespace {
+
+// Seconds from the Unix epoch to 2001-01-01 00:00:00 UTC, the dates' reference point.
+constexpr double kReferenceDateUnixSeconds = 978307200.0;
+
+const char* fileTypeName(mode_t mode) {
+  if (S_ISREG(mode)) return NSFileTypeRegular;
+  if (S_ISDIR(mode)) return NSFileTypeDirectory;
+  if (S_ISLNK(mode)) return NSFileTypeSymbolicLink;
+  if (S_ISCHR(mode)) return NSFileTypeCharacterSpecial;
+  if (S_ISBLK(mode)) return NSFileTypeBlockSpecial;
+  if (S_ISSOCK(mode)) return NSFileTypeSocket;
+  return NSFileTypeUnknown;  // FIFOs have no type name of their own
+}
+
+}  // namespace
+
+NSFileManager::NSFileManager(std::filesystem::path containerPath)
+    : containerPath_(std::move(containerPath)) {}
+
+std::shared_ptr<NSFileManager> NSFileManager::defaultManager() {
+  static const auto manager = std::make_shared<NSFileManager>(processAppContainerPath());
+  return manager;
+}
+
+std::vector<NSURLRef> NSFileManager::URLsForDirectoryInDomains(unsigned directory,
+                                                               unsigned domainMask) const {
+  if (directory != NSDocumentDirectory || (domainMask & NSUserDomainMask) == 0) return {};
+  if (containerPath_.empty()) return {};
+  const auto documents = containerPath_ / "Documents";
+  std::error_code failed;
+  std::filesystem::create_directories(documents, failed);
+  if (failed || !std::filesystem::is_directory(documents, failed)) return {};
+  auto url = NSURL::fileURLWithPath(documents.string(), true);
+  if (!url) return {};
+  return {url};
+}
+
+bool NSFileManager::fileExistsAtPath(const std::string& path) const {
+  struct stat info {};
+  return checkFilePath(path, nullptr) && ::stat(path.c_str(), &info) == 0;
+}
+
+std::shared_ptr<const NSDictionary> NSFileManager::attributesOfItemAtPathError(
+    const std::string& path, NSError* error) const {
+  if (!checkFilePath(path, error)) return nullptr;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    reportPOSIXError(error, errno, path);
+    return nullptr;
+  }
+  const double modified = static_cast<double>(info.st_mtim.tv_sec) - kReferenceDateUnixSeconds +
+                          static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+  return std::make_shared<const NSDictionary>(NSDictionary::Storage{
+      {NSFileSize, NSNumber::numberWithUnsignedLongLong(static_cast<std::uint64_t>(info.st_size))},
+      {NSFileType, std::make_shared<const NSString>(fileTypeName(info.st_mode))},
+      {NSFileModificationDate, std::make_shared<const NSDate>(modified)},
+  });
+}
+
+bool NSFileManager::removeItemAtURLError(const NSURL& url, NSError* error) const {
+  if (!url.isFileURL()) {
+    reportPOSIXError(error, EINVAL, url.absoluteString());
+    return false;
+  }
+  const std::string path = url.path();
+  if (!checkFilePath(path, error)) return false;
+  if (const int failure = removeTree(path)) {
+    reportPOSIXError(error, failure, path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace foundation

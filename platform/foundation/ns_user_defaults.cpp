@@ -1,0 +1,156 @@
+#include "foundation/ns_user_defaults.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <charconv>
+#include <limits>
+
+#include "foundation/app_container.h"
+#include "foundation/file_call_error.h"
+#include "foundation/file_contents.h"
+#include "foundation/file_lock.h"
+#include "foundation/ns_exception.h"
+#include "foundation/ns_string.h"
+#include "foundation/property_list.h"
+
+namespace foundation {
+namespace {
+
+constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+// The text's leading integer: optional sign, then decimal digits as far as they go.
+std::int64_t integerFromText(const NSString& text) {
+  const std::string trimmed =
+      text.stringByTrimmingCharactersInSet(NSCharacterSet::whitespaceAndNewlineCharacterSet())
+          .UTF8String();
+  std::string_view rest = trimmed;
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+  if (rest.empty() || rest.front() < '0' || rest.front() > '9') return 0;
+  std::uint64_t magnitude = 0;
+  const auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude);
+  const bool tooLarge = parsed.ec == std::errc::result_out_of_range;
+  if (negative) {
+    constexpr auto kMinMagnitude = static_cast<std::uint64_t>(kInt64Max) + 1;
+    if (tooLarge || magnitude >= kMinMagnitude) return kInt64Min;
+    return -static_cast<std::int64_t>(magnitude);
+  }
+  if (tooLarge || magnitude > static_cast<std::uint64_t>(kInt64Max)) return kInt64Max;
+  return static_cast<std::int64_t>(magnitude);
+}
+
+std::int64_t integerValue(const id& value) {
+  if (auto number = as<NSNumber>(value)) return number->longLongValue();
+  if (auto text = as<NSString>(value)) return integerFromText(*text);
+  return 0;
+}
+
+// What reading the store found.
+struct Store {
+  NSDictionary::Storage entries;
+  bool damaged = false;  // there is a file, but no dictionary could be read from it
+};
+
+Store readStore(const std::filesystem::path& file) {
+  std::string bytes;
+  NSError error;
+  if (!readRegularFile(file.string(), &bytes, &error)) {
+    const bool missing = error.domain == NSPOSIXErrorDomain && error.code == ENOENT;
+    return Store{{}, !missing};
+  }
+  auto dictionary = as<NSDictionary>(propertyListFromData(bytes));
+  if (!dictionary) return Store{{}, true};
+  return Store{dictionary->entries(), false};
+}
+
+std::string utcTimestamp() {
+  const time_t now = ::time(nullptr);
+  tm parts{};
+  gmtime_r(&now, &parts);
+  char buffer[32];
+  strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
+  return buffer;
+}
+
+// Moves a damaged store to <file>.corrupt-<timestamp>, never over an earlier one.
+bool moveAside(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".corrupt-" + utcTimestamp();
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without RENAME_NOREPLACE: check, then rename.
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) continue;
+    return ::rename(file.c_str(), target.c_str()) == 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+NSUserDefaults::NSUserDefaults(std::filesystem::path plistFile)
+    : plistFile_(std::move(plistFile)) {}
+
+std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
+  static const auto defaults = [] {
+    const auto container = processAppContainerPath();
+    // Without a container there is no file: reads find nothing and writes are dropped.
+    std::filesystem::path file;
+    if (!container.empty()) {
+      file = container / "Library" / "Preferences" / (mainBundleIdentifier() + ".plist");
+    }
+    return std::make_shared<NSUserDefaults>(file);
+  }();
+  return defaults;
+}
+
+id NSUserDefaults::objectForKey(const std::string& key) const {
+  Store store = readStore(plistFile_);
+  auto found = store.entries.find(key);
+  return found == store.entries.end() ? nullptr : found->second;
+}
+
+void NSUserDefaults::setObjectForKey(id value, const std::string& key) {
+  if (key.find('\0') != std::string::npos || !isValidUTF8(key)) {
+    throw NSException(NSInvalidArgumentException, "A key must be UTF-8 text without NUL");
+  }
+  if (value && !plistFromObject(value)) {
+    throw NSException(NSInvalidArgumentException,
+                      "Attempt to insert a value that is no property-list value for key " + key);
+  }
+  if (plistFile_.empty()) return;
+  std::lock_guard<std::mutex> guard(mutex_);
+  std::error_code failed;
+  std::filesystem::create_directories(plistFile_.parent_path(), failed);
+  // Another process may write the same store; the lock keeps its keys and ours.
+  FileLock lock(plistFile_.string() + ".lock");
+
+  Store store = readStore(plistFile_);
+  if (store.damaged && !moveAside(plistFile_)) return;  // keep it rather than lose it
+  if (value) {
+    store.entries[key] = std::move(value);
+  } else {
+    store.entries.erase(key);
+  }
+  writePropertyListFile(plistFile_, std::make_shared<const NSDictionary>(std::move(store.entries)),
+                        nullptr);
+}
+
+std::int64_t NSUserDefaults::integerForKey(const std::string& key) const {
+  return integerValue(objectForKey(key));
+}
+
+void NSUserDefaults::setIntegerForKey(std::int64_t value, const std::string& key) {
+  setObjectForKey(NSNumber::numberWithLongLong(value), key);
+}
+
+}  // namespace foundation

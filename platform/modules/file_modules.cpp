@@ -1,0 +1,69 @@
+#include "modules/file_modules.h"
+
+#include "dispatch/main_queue.h"
+#include "foundation/ns_file_manager.h"
+#include "modules/app_context.h"
+#include "modules/background_session_completions.h"
+#include "modules/module_definition_builder.h"
+
+namespace modules {
+
+foundation::NSURLRef containerURLForSecurityApplicationGroupIdentifier(const std::string&) {
+  return nullptr;
+}
+
+std::map<std::string, foundation::NSURLRef> sharedContainers(
+    const CodeSignEntitlements& entitlements, const ContainerLookup& lookup) {
+  std::map<std::string, foundation::NSURLRef> containers;
+  for (const auto& group : entitlements.appGroups.value_or(std::vector<std::string>{})) {
+    if (auto url = lookup(group)) containers.emplace(group, std::move(url));
+  }
+  return containers;
+}
+
+runtime::ModuleDefinition DocumentPickerModule::definition() {
+  return ModuleDefinitionBuilder(kName).unavailable({"getDocumentAsync"}).build();
+}
+
+runtime::ModuleDefinition FileSystemModule::definition() {
+  auto documents = [](const JSONValue&) -> JSONValue {
+    const auto urls = foundation::NSFileManager::defaultManager()->URLsForDirectoryInDomains(
+        foundation::NSDocumentDirectory, foundation::NSUserDomainMask);
+    if (urls.empty()) return nullptr;
+    return urls.front()->absoluteString();
+  };
+  auto containers = [context = appContext()](const JSONValue&) -> JSONValue {
+    auto live = context.lock();
+    JSONValue answer = JSONValue::object();
+    if (!live) return answer;
+    for (const auto& [group, url] : sharedContainers(live->codeSignEntitlements())) {
+      answer[group] = url->absoluteString();
+    }
+    return answer;
+  };
+  return ModuleDefinitionBuilder(kName)
+      .function("getDocumentsDirectory", documents)
+      .function("getSharedContainers", containers)
+      .unavailable({"getInfo", "downloadFileAsync", "pickFileAsync", "pickDirectoryAsync",
+                    "getTotalDiskSpace", "getAvailableDiskSpace"})
+      .build();
+}
+
+runtime::ModuleDefinition FileSystemLegacyModule::definition() {
+  return ModuleDefinitionBuilder(kName)
+      .unavailable({"getInfoAsync", "readAsStringAsync", "writeAsStringAsync", "deleteAsync",
+                    "moveAsync", "copyAsync", "makeDirectoryAsync", "readDirectoryAsync",
+                    "downloadAsync", "uploadAsync", "downloadResumableStartAsync",
+                    "downloadResumablePauseAsync", "getFreeDiskStorageAsync",
+                    "getTotalDiskStorageAsync"})
+      .events({"onDownloadProgress", "onUploadProgress"})
+      .build();
+}
+
+void FileSystemLegacyModule::backgroundSessionDidFinishEvents(const std::string& identifier) {
+  if (auto handler = BackgroundSessionCompletions::shared().take(identifier)) {
+    dispatch::MainQueue::main().async(std::move(handler));
+  }
+}
+
+}  // namespace modules

@@ -1,0 +1,28 @@
+#include "modules/linking_state.h"
+
+#include "modules/app_context.h"
+#include "modules/linking_modules.h"
+
+namespace modules {
+
+LinkingState& LinkingState::shared() {
+  static auto* instance = new LinkingState();
+  return *instance;
+}
+
+void LinkingState::receiveURL(const foundation::NSURLRef& url) {
+  if (!url) return;
+  {
+    std::lock_guard lock(mutex_);
+    latest_ = url;
+  }
+  AppContext::sendEventToLiveContexts(LinkingModule::kName, LinkingModule::kURLReceivedEvent,
+                                      {{"url", url->absoluteString()}});
+}
+
+foundation::NSURLRef LinkingState::latestURL() const {
+  std::lock_guard lock(mutex_);
+  return latest_;
+}
+
+}  // namespace modules

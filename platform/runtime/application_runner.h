@@ -1,0 +1,49 @@
+// Runs the JavaScript application registered under a module name in a root view. Each
+// load tears down the running JavaScript context and builds a new one from a bundle,
+// letting the module system attach its modules before the bundle runs. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/ns_object.h"
+#include "foundation/ns_url.h"
+#include "runtime/javascript_instance.h"
+#include "runtime/module_registry.h"
+#include "runtime/runtime_root_view.h"
+
+namespace runtime {
+
+class ApplicationRunner : public std::enable_shared_from_this<ApplicationRunner> {
+ public:
+  // The root receives the launch options as its properties (see js_value_conversion.h),
+  // with the initial properties' entries over them.
+  ApplicationRunner(std::shared_ptr<RuntimeRootView> rootView, std::string moduleName,
+                    std::shared_ptr<const foundation::NSDictionary> initialProperties,
+                    std::shared_ptr<const foundation::NSDictionary> launchOptions);
+
+  // Loads the bundle at location in a task on the main queue, so that whoever asked
+  // (the launch, a reload command) finishes first. With no location, or an unreadable
+  // file, the root view shows the error and the app goes on.
+  void scheduleLoad(foundation::NSURLRef location);
+
+  const std::shared_ptr<RuntimeRootView>& rootView() const { return rootView_; }
+  const std::shared_ptr<ModuleRegistry>& modules() const { return modules_; }
+
+ private:
+  void load(const foundation::NSURLRef& location);
+  void tearDown();
+  void attachModules();
+  void show(const JSONValue& renderedTree);
+  void showLoadError(const std::string& message);
+
+  std::shared_ptr<RuntimeRootView> rootView_;
+  std::string moduleName_;
+  JSONValue props_;
+  std::optional<std::string> initialURL_;
+  std::shared_ptr<ModuleRegistry> modules_ = std::make_shared<ModuleRegistry>();
+  std::shared_ptr<JavaScriptInstance> instance_;
+};
+
+}  // namespace runtime

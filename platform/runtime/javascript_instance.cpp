@@ -1,0 +1,211 @@
+#include "runtime/javascript_instance.h"
+
+#include "dispatch/main_queue.h"
+#include "foundation/ns_log.h"
+#include "runtime/javascript_prelude.h"
+
+namespace runtime {
+namespace {
+
+const char* const kEntryObject = "__quillstep";
+const char* const kInstanceKey = "instance";
+
+std::string jsonText(const JSONValue& value) {
+  // Text that is not UTF-8 is replaced rather than failing the whole value.
+  return value.dump(-1, ' ', false, JSONValue::error_handler_t::replace);
+}
+
+}  // namespace
+
+// The native functions behind the prelude's "__native" object. Each takes its
+// arguments as plain pointers, leaves the C++ work to the instance and pushes the reply.
+struct JavaScriptNatives {
+  static JavaScriptInstance& instance(duk_context* ctx) {
+    duk_push_global_stash(ctx);
+    duk_get_prop_string(ctx, -1, kInstanceKey);
+    auto* self = static_cast<JavaScriptInstance*>(duk_get_pointer(ctx, -1));
+    duk_pop_2(ctx);
+    return *self;
+  }
+  static const char* text(duk_context* ctx, duk_idx_t index) {
+    return duk_safe_to_string(ctx, index);
+  }
+  static duk_ret_t pushReply(duk_context* ctx) {
+    const std::string& reply = instance(ctx).reply_;
+    duk_push_lstring(ctx, reply.data(), reply.size());
+    return 1;
+  }
+
+  static duk_ret_t log(duk_context* ctx) {
+    const char* level = text(ctx, 0);
+    const char* message = text(ctx, 1);
+    instance(ctx).log(level, message);
+    return 0;
+  }
+  static duk_ret_t callModule(duk_context* ctx) {
+    const char* moduleName = text(ctx, 0);
+    const char* functionName = text(ctx, 1);
+    const char* argumentsJSON = text(ctx, 2);
+    instance(ctx).answerModuleCall(moduleName, functionName, argumentsJSON);
+    return pushReply(ctx);
+  }
+  static duk_ret_t definitions(duk_context* ctx) {
+    instance(ctx).answerDefinitions();
+    return pushReply(ctx);
+  }
+  static duk_ret_t requestRender(duk_context* ctx) {
+    instance(ctx).requestRender();
+    return 0;
+  }
+};
+
+std::shared_ptr<JavaScriptInstance> JavaScriptInstance::create(Options options) {
+  std::shared_ptr<JavaScriptInstance> instance(new JavaScriptInstance(std::move(options)));
+  instance->urlObserver_ = LinkingManager::addURLObserver(
+      [weak = std::weak_ptr<JavaScriptInstance>(instance)](const std::string& url) {
+        dispatch::MainQueue::main().async([weak, url] {
+          if (auto self = weak.lock()) self->emitURL(url);
+        });
+      });
+  instance->options_.modules->setEventSink(
+      [weak = std::weak_ptr<JavaScriptInstance>(instance)](
+          const std::string& moduleName, const std::string& eventName, const JSONValue& body) {
+        if (auto self = weak.lock()) self->emitModuleEvent(moduleName, eventName, body);
+      });
+  return instance;
+}
+
+JavaScriptInstance::JavaScriptInstance(Options options) : options_(std::move(options)) {
+  installNatives();
+  if (auto error = context_.evaluate(kJavaScriptPrelude, kJavaScriptPreludeFileName)) {
+    abortOnUnhandledJavaScriptError(*error);
+  }
+}
+
+JavaScriptInstance::~JavaScriptInstance() { LinkingManager::removeURLObserver(urlObserver_); }
+
+void JavaScriptInstance::installNatives() {
+  duk_context* ctx = context_.get();
+  duk_push_global_stash(ctx);
+  duk_push_pointer(ctx, this);
+  duk_put_prop_string(ctx, -2, kInstanceKey);
+  duk_pop(ctx);
+
+  duk_push_object(ctx);
+  const duk_function_list_entry natives[] = {
+      {"log", JavaScriptNatives::log, 2},
+      {"callModule", JavaScriptNatives::callModule, 3},
+      {"definitions", JavaScriptNatives::definitions, 0},
+      {"requestRender", JavaScriptNatives::requestRender, 0},
+      {nullptr, nullptr, 0},
+  };
+  duk_put_function_list(ctx, -1, natives);
+  if (options_.initialURL) {
+    duk_push_lstring(ctx, options_.initialURL->data(), options_.initialURL->size());
+  } else {
+    duk_push_null(ctx);
+  }
+  duk_put_prop_string(ctx, -2, "initialURL");
+  duk_put_global_string(ctx, "__native");
+}
+
+std::optional<std::string> JavaScriptInstance::callEntryAsIs(
+    const char* name, const std::vector<std::optional<std::string>>& arguments) {
+  auto outcome = context_.callMethod(kEntryObject, name, arguments);
+  if (outcome.error) abortOnUnhandledJavaScriptError(*outcome.error);
+  return outcome.result;
+}
+
+std::optional<std::string> JavaScriptInstance::callEntry(
+    const char* name, const std::vector<std::optional<std::string>>& arguments) {
+  installModulesIfChanged();
+  return callEntryAsIs(name, arguments);
+}
+
+void JavaScriptInstance::installModulesIfChanged() {
+  const auto version = options_.modules->version();
+  if (installedModulesVersion_ == version) return;
+  installedModulesVersion_ = version;
+  answerDefinitions();
+  callEntryAsIs("installModules", {reply_});
+}
+
+void JavaScriptInstance::evaluateBundle(std::string_view source, const std::string& fileName) {
+  installModulesIfChanged();
+  if (auto error = context_.evaluate(source, fileName)) abortOnUnhandledJavaScriptError(*error);
+}
+
+void JavaScriptInstance::runApplication(const std::string& moduleName, const JSONValue& props) {
+  deliverRender(callEntry("runApplication", {moduleName, jsonText(props)}));
+}
+
+void JavaScriptInstance::requestRender() {
+  if (renderPending_) return;
+  renderPending_ = true;
+  dispatch::MainQueue::main().async([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->renderNow();
+  });
+}
+
+void JavaScriptInstance::renderNow() {
+  renderPending_ = false;
+  deliverRender(callEntry("render", {}));
+}
+
+void JavaScriptInstance::deliverRender(const std::optional<std::string>& treeJSON) {
+  if (!treeJSON || !options_.onRender) return;
+  auto tree = JSONValue::parse(*treeJSON, nullptr, false);
+  if (tree.is_discarded()) {
+    abortOnUnhandledJavaScriptError("the rendered tree is not valid JSON");
+  }
+  options_.onRender(tree);
+}
+
+void JavaScriptInstance::emitURL(const std::string& url) { callEntry("emitURL", {url}); }
+
+void JavaScriptInstance::emitModuleEvent(const std::string& moduleName,
+                                         const std::string& eventName, const JSONValue& body) {
+  callEntry("emitModuleEvent", {moduleName, eventName, jsonText(body)});
+}
+
+void JavaScriptInstance::log(const std::string& level, const std::string& text) const {
+  if (level == "warn" || level == "error") {
+    foundation::NSLog("[JS] [%@] %@", level, text);
+  } else {
+    foundation::NSLog("[JS] %@", text);
+  }
+}
+
+void JavaScriptInstance::answerModuleCall(const std::string& moduleName,
+                                          const std::string& functionName,
+                                          const std::string& argumentsJSON) {
+  JSONValue reply;
+  try {
+    auto arguments = JSONValue::parse(argumentsJSON);
+    reply = {{"ok", true}, {"value", options_.modules->call(moduleName, functionName, arguments)}};
+  } catch (const NativeModuleError& error) {
+    reply = {{"ok", false}, {"code", error.code()}, {"message", error.what()}};
+  } catch (const JSONValue::parse_error& error) {
+    reply = {{"ok", false}, {"code", "ERR_INVALID_ARGUMENTS"}, {"message", error.what()}};
+  } catch (const std::exception& error) {
+    reply = {{"ok", false}, {"code", "ERR_UNEXPECTED"}, {"message", error.what()}};
+  } catch (...) {
+    reply = {{"ok", false}, {"code", "ERR_UNEXPECTED"}, {"message", "unknown failure"}};
+  }
+  reply_ = jsonText(reply);
+}
+
+void JavaScriptInstance::answerDefinitions() {
+  auto list = JSONValue::array();
+  for (const auto& definition : options_.modules->definitions()) {
+    auto functions = JSONValue::array();
+    for (const auto& function : definition.functions) functions.push_back(function.name);
+    list.push_back({{"name", definition.name},
+                    {"functions", functions},
+                    {"events", definition.events},
+                    {"views", definition.views}});
+  }
+  reply_ = jsonText(list);
+}
+
+}  // namespace runtime

@@ -1,0 +1,30 @@
+#include "runtime/runtime_host.h"
+
+#include "runtime/reload_command.h"
+
+namespace runtime {
+
+RuntimeHost::RuntimeHost(BundleLocationProvider bundleLocationProvider,
+                         std::shared_ptr<ApplicationRunner> runner)
+    : bundleLocationProvider_(std::move(bundleLocationProvider)), runner_(std::move(runner)) {}
+
+void RuntimeHost::start() {
+  registerReloadCommand([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->reload();
+  });
+  refreshBundleLocation();
+  runner_->scheduleLoad(bundleLocation_);
+}
+
+void RuntimeHost::reload() {
+  refreshBundleLocation();
+  runner_->scheduleLoad(bundleLocation_);
+}
+
+void RuntimeHost::refreshBundleLocation() {
+  if (auto location = bundleLocationProvider_ ? bundleLocationProvider_() : nullptr) {
+    bundleLocation_ = std::move(location);
+  }
+}
+
+}  // namespace runtime

@@ -1,0 +1,19 @@
+#include "command_output.h"
+
+#include <cstdio>
+
+namespace uikit {
+
+void printCommandError(const std::string& message) {
+  const std::string line = "error: " + message + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+void printCommandResult(const std::string& text) {
+  const std::string line = text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace uikit

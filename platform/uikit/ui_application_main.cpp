@@ -1,0 +1,65 @@
+#include "ui_application_main.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+
+#include "application_classes.h"
+#include "application_commands.h"
+#include "command_channel.h"
+#include "dispatch/main_queue.h"
+#include "launch_options.h"
+#include "shared_application.h"
+
+namespace uikit {
+namespace {
+
+// The launch, as the system delivers it: the finished launch, then the URL the app was
+// opened with. The system only opens the URL when the launch answered yes.
+void launch(UIApplication& application, const NSDictionaryRef& launchOptions) {
+  const auto delegate = application.delegate();
+  if (!delegate) return;
+  const bool launched =
+      !delegate->respondsToSelector(Selector::applicationDidFinishLaunchingWithOptions) ||
+      delegate->applicationDidFinishLaunchingWithOptions(application, launchOptions);
+  if (const auto url = launchURL(launchOptions); url && launched) {
+    deliverOpenURL(application, url, std::make_shared<const foundation::NSDictionary>());
+  }
+}
+
+}  // namespace
+
+int UIApplicationMain(int argc, char** argv, const std::string* principalClassName,
+                      const std::string& delegateClassName) {
+  auto application = makeApplication(principalClassName);
+  auto delegate = makeApplicationDelegate(delegateClassName);
+  application->setDelegate(delegate);
+  setSharedApplication(application);
+  const NSDictionaryRef launchOptions = launchOptionsFromArguments(argc, argv);
+
+  auto& queue = dispatch::MainQueue::main();
+  queue.onSignal(SIGTERM, [&queue] { queue.stop(); });
+  queue.onSignal(SIGINT, [&queue] { queue.stop(); });
+  registerApplicationCommands(CommandChannel::shared(), application, [&queue] { queue.stop(); });
+
+  // Weak: a task still pending when the loop stops must not keep the app alive.
+  queue.async([&queue, weak = std::weak_ptr(application), launchOptions] {
+    const auto app = weak.lock();
+    if (!app) return;
+    launch(*app, launchOptions);
+    // Commands are read only once the app has launched. The end of input is no signal to
+    // end: the app runs on until it is terminated.
+    queue.onLines(
+        STDIN_FILENO, [](std::string line) { CommandChannel::shared().dispatchLine(line); }, [] {});
+  });
+  queue.run();
+
+  setSharedApplication(nullptr);
+  application->setDelegate(nullptr);
+  delegate.reset();
+  application.reset();
+  return 0;
+}
+
+}  // namespace uikit

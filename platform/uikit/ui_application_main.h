@@ -1,0 +1,21 @@
+// The app's entry into the platform: makes the application object and its delegate,
+// delivers the launch, and runs the main queue until the app is told to end.
+#pragma once
+
+#include <string>
+
+namespace uikit {
+
+// Makes the application object (a plain UIApplication when principalClassName is null)
+// and one delegate of the registered class delegateClassName; a class that is missing or
+// of the wrong kind is fatal (logged, then abort). Then runs the main queue on the calling
+// thread, where every delegate call is delivered: first the finished launch with the
+// launch options from argv (see launch_options.h), then the URL the app was opened with,
+// if any, and from then on the commands read from standard input (see
+// application_commands.h). The end of standard input does not end the app; SIGTERM, SIGINT
+// and the "terminate" command do. Releases the delegate and the application, then
+// returns 0.
+int UIApplicationMain(int argc, char** argv, const std::string* principalClassName,
+                      const std::string& delegateClassName);
+
+}  // namespace uikit

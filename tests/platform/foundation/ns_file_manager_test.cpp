@@ -1,0 +1,174 @@
+#include "foundation/ns_file_manager.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "support/app_process.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+using quillstep::testing::TemporaryFolder;
+
+void writeFile(const fs::path& file, const std::string& content) {
+  std::ofstream(file, std::ios::binary) << content;
+}
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class NSFileManagerTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  NSFileManager manager{folder.path() / "container"};
+};
+
+TEST_F(NSFileManagerTest, DocumentsFolderIsCreatedInTheContainer) {
+  const auto urls = manager.URLsForDirectoryInDomains(NSDocumentDirectory, NSUserDomainMask);
+  ASSERT_EQ(urls.size(), 1u);
+  const auto documents = folder.path() / "container" / "Documents";
+  EXPECT_EQ(urls[0]->path(), documents.string());
+  EXPECT_EQ(urls[0]->absoluteString().back(), '/');  // a directory URL
+  EXPECT_TRUE(fs::is_directory(documents));
+
+  // Asking again answers the same folder and keeps what is in it.
+  writeFile(documents / "kept", "x");
+  EXPECT_EQ(manager.URLsForDirectoryInDomains(9, 0xffff).at(0)->path(), documents.string());
+  EXPECT_TRUE(fs::exists(documents / "kept"));
+}
+
+TEST_F(NSFileManagerTest, OtherDirectoriesAndDomainsAnswerNothing) {
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(1, NSUserDomainMask).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(13, NSUserDomainMask).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(NSDocumentDirectory, 2).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(NSDocumentDirectory, 0).empty());
+  EXPECT_TRUE(NSFileManager("").URLsForDirectoryInDomains(9, 1).empty());
+}
+
+TEST_F(NSFileManagerTest, DocumentsThatCannotBeCreatedAnswerNothing) {
+  writeFile(folder.path() / "blocked", "a file where the container should be");
+  NSFileManager blocked(folder.path() / "blocked");
+  EXPECT_TRUE(blocked.URLsForDirectoryInDomains(NSDocumentDirectory, NSUserDomainMask).empty());
+}
+
+TEST_F(NSFileManagerTest, FileExistsFollowsLinks) {
+  writeFile(folder.path() / "file", "x");
+  fs::create_symlink(folder.path() / "file", folder.path() / "link");
+  fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+
+  EXPECT_TRUE(manager.fileExistsAtPath((folder.path() / "file").string()));
+  EXPECT_TRUE(manager.fileExistsAtPath(folder.path().string()));
+  EXPECT_TRUE(manager.fileExistsAtPath((folder.path() / "link").string()));
+  EXPECT_FALSE(manager.fileExistsAtPath((folder.path() / "dangling").string()));
+  EXPECT_FALSE(manager.fileExistsAtPath((folder.path() / "missing").string()));
+  EXPECT_FALSE(manager.fileExistsAtPath(""));
+  // The text before the NUL names an existing item, but the path as a whole does not.
+  EXPECT_FALSE(manager.fileExistsAtPath(folder.path().string() + std::string("\0/x", 3)));
+}
+
+TEST_F(NSFileManagerTest, AttributesDescribeTheItemItself) {
+  writeFile(folder.path() / "index.bundle", "12345");
+  writeFile(folder.path() / "empty", "");
+  fs::create_symlink("index.bundle", folder.path() / "link");
+  NSError error;
+
+  auto attributes =
+      manager.attributesOfItemAtPathError((folder.path() / "index.bundle").string(), &error);
+  ASSERT_TRUE(attributes);
+  auto size = as<NSNumber>(attributes->objectForKey(NSFileSize));
+  ASSERT_TRUE(size);
+  EXPECT_EQ(std::get<std::uint64_t>(size->value()), 5u);
+  EXPECT_EQ(as<NSString>(attributes->objectForKey(NSFileType))->UTF8String(), NSFileTypeRegular);
+  struct stat info {};
+  ASSERT_EQ(::stat((folder.path() / "index.bundle").c_str(), &info), 0);
+  EXPECT_DOUBLE_EQ(
+      as<NSDate>(attributes->objectForKey(NSFileModificationDate))
+          ->timeIntervalSinceReferenceDate(),
+      static_cast<double>(info.st_mtim.tv_sec) - 978307200.0 + info.st_mtim.tv_nsec / 1e9);
+
+  auto empty = manager.attributesOfItemAtPathError((folder.path() / "empty").string(), &error);
+  EXPECT_EQ(std::get<std::uint64_t>(as<NSNumber>(empty->objectForKey(NSFileSize))->value()), 0u);
+
+  auto directory = manager.attributesOfItemAtPathError(folder.path().string(), &error);
+  EXPECT_EQ(as<NSString>(directory->objectForKey(NSFileType))->UTF8String(), NSFileTypeDirectory);
+
+  auto link = manager.attributesOfItemAtPathError((folder.path() / "link").string(), &error);
+  EXPECT_EQ(as<NSString>(link->objectForKey(NSFileType))->UTF8String(), NSFileTypeSymbolicLink);
+  EXPECT_EQ(std::get<std::uint64_t>(as<NSNumber>(link->objectForKey(NSFileSize))->value()),
+            std::string("index.bundle").size());  // the link's own size
+}
+
+TEST_F(NSFileManagerTest, AttributesOfAMissingItemFail) {
+  NSError error;
+  EXPECT_EQ(manager.attributesOfItemAtPathError((folder.path() / "missing").string(), &error),
+            nullptr);
+  EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
+  EXPECT_EQ(error.code, ENOENT);
+  EXPECT_NE(error.localizedDescription.find("No such file"), std::string::npos);
+}
+
+TEST_F(NSFileManagerTest, RemovalTakesTheTreeButNeverWhatLinksPointAt) {
+  const auto ota = folder.path() / "ota";
+  const auto active = ota / "active";
+  const auto outside = folder.path() / "outside";
+  fs::create_directories(active / "deep" / "deeper");
+  fs::create_directories(outside / "inner");
+  writeFile(active / "index.bundle", "bundle");
+  writeFile(active / "native-version.txt", "1.4.0");
+  writeFile(active / "deep" / "deeper" / "file", "x");
+  writeFile(outside / "keep.txt", "keep");
+  writeFile(outside / "inner" / "keep.txt", "keep");
+  fs::create_symlink(outside, active / "link-to-folder");
+  fs::create_symlink(outside / "keep.txt", active / "deep" / "link-to-file");
+  fs::create_symlink(folder.path() / "nowhere", active / "dangling");
+
+  NSError error;
+  ASSERT_TRUE(manager.removeItemAtURLError(*NSURL::fileURLWithPath(active.string(), true), &error))
+      << error.localizedDescription;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(active)));
+  EXPECT_TRUE(fs::is_directory(ota));  // the parent stays
+  EXPECT_EQ(readFile(outside / "keep.txt"), "keep");
+  EXPECT_EQ(readFile(outside / "inner" / "keep.txt"), "keep");
+}
+
+TEST_F(NSFileManagerTest, RemovingALinkRemovesOnlyTheLink) {
+  const auto target = folder.path() / "target";
+  fs::create_directories(target);
+  writeFile(target / "keep.txt", "keep");
+  fs::create_symlink(target, folder.path() / "active");
+
+  NSError error;
+  ASSERT_TRUE(manager.removeItemAtURLError(
+      *NSURL::fileURLWithPath((folder.path() / "active").string()), &error));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path() / "active")));
+  EXPECT_EQ(readFile(target / "keep.txt"), "keep");
+}
+
+TEST_F(NSFileManagerTest, RemovalFailuresAreReported) {
+  NSError error;
+  EXPECT_FALSE(manager.removeItemAtURLError(
+      *NSURL::fileURLWithPath((folder.path() / "missing").string()), &error));
+  EXPECT_EQ(error.code, ENOENT);
+  EXPECT_FALSE(error.localizedDescription.empty());
+
+  // A path cut short at a NUL would name "victim" itself; it must not be removed.
+  fs::create_directory(folder.path() / "victim");
+  auto url = NSURL::URLWithString(
+      NSURL::fileURLWithPath((folder.path() / "victim").string())->absoluteString() + "%00/x");
+  ASSERT_TRUE(url);
+  EXPECT_FALSE(manager.removeItemAtURLError(*url, &error));
+  EXPECT_EQ(error.code, EINVAL);
+  EXPECT_TRUE(fs::is_directory(folder.path() / "victim"));
+
+  EXPECT_FALSE(
+      manager.removeItemAtURLError(*NSURL::URLWithString("https://example.com/tmp"), &error));
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,158 @@
+#include "foundation/ns_log.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace foundation {
+namespace {
+
+struct FormatCase {
+  std::string format;
+  std::vector<NSLogArgument> args;
+  std::string expected;
+};
+
+TEST(NSLogFormatTest, SubstitutesTextsAndIntegers) {
+  const FormatCase cases[] = {
+      {"[OTA] Active bundle stamp %@ does not match binary %@. Falling back.",
+       {"1.4", "(unknown)"},
+       "[OTA] Active bundle stamp 1.4 does not match binary (unknown). Falling back."},
+      {"[OTA] Crash loop detected (%d crashes). Deleting OTA bundle.",
+       {std::int64_t{7}},
+       "[OTA] Crash loop detected (7 crashes). Deleting OTA bundle."},
+      {"%d %d",
+       {std::int64_t{-9223372036854775807 - 1}, std::int64_t{0}},
+       "-9223372036854775808 0"},
+      {"[OTA] App stable \u2014 crash counter reset",
+       {},
+       "[OTA] App stable \u2014 crash counter reset"},
+      {"stamp '%@'", {""}, "stamp ''"},
+      {"100%% sure", {}, "100% sure"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(NSLogFormat(c.format, c.args), c.expected);
+  }
+}
+
+TEST(NSLogFormatTest, ArgumentsAreNeverReadAsAFormat) {
+  EXPECT_EQ(NSLogFormat("stamp %@ vs %@", {"%@ %d %% %n", "1.4"}), "stamp %@ %d %% %n vs 1.4");
+}
+
+TEST(NSLogFormatTest, PlaceholdersWithoutAMatchingArgumentStayAsWritten) {
+  const FormatCase cases[] = {
+      {"a %@ b %d", {}, "a %@ b %d"},
+      {"%@ and %@", {"one"}, "one and %@"},
+      {"%d", {"text"}, "%d"},                     // wrong kind
+      {"%@ %@", {std::int64_t{1}, "b"}, "%@ b"},  // each placeholder takes the next one
+      {"%s %x %", {"unused"}, "%s %x %"},         // not placeholders here
+      {"%@", {"x", "extra"}, "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(NSLogFormat(c.format, c.args), c.expected);
+  }
+}
+
+// Sends standard error to a file while it lives; text() answers what was written.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nslog-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    path_ = pattern;
+    // O_APPEND, so that concurrent writes land one after another, as on a terminal.
+    const int appendFd = ::open(pattern.c_str(), O_WRONLY | O_APPEND);
+    ::close(fd);
+    saved_ = ::dup(STDERR_FILENO);
+    ::dup2(appendFd, STDERR_FILENO);
+    ::close(appendFd);
+  }
+  ~StandardErrorCapture() {
+    restore();
+    std::filesystem::remove(path_);
+  }
+  std::string text() {
+    restore();
+    std::ifstream file(path_);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  std::filesystem::path path_;
+  int saved_ = -1;
+};
+
+std::string processName() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+const std::regex kLinePrefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} (.+)\[(\d+):(\d+)\] )");
+
+TEST(NSLogTest, WritesOneLineWithTimeProcessAndThread) {
+  StandardErrorCapture capture;
+  NSLog("[OTA] Crash loop detected (%d crashes). Deleting OTA bundle.", std::int64_t{3});
+  const std::string text = capture.text();
+
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(text, match, kLinePrefix)) << text;
+  EXPECT_EQ(match[1], processName());
+  EXPECT_EQ(match[2], std::to_string(::getpid()));
+  EXPECT_EQ(match[3], std::to_string(::gettid()));
+  EXPECT_EQ(match.suffix(), "[OTA] Crash loop detected (3 crashes). Deleting OTA bundle.\n");
+}
+
+TEST(NSLogTest, KeepsNewlinesInsideTheMessage) {
+  StandardErrorCapture capture;
+  NSLogv("first\nsecond", {});
+  std::smatch match;
+  const std::string text = capture.text();
+  ASSERT_TRUE(std::regex_search(text, match, kLinePrefix)) << text;
+  EXPECT_EQ(match.suffix(), "first\nsecond\n");
+}
+
+TEST(NSLogTest, LinesFromManyThreadsDoNotInterleave) {
+  constexpr int kThreads = 8;
+  constexpr int kLinesEach = 200;
+  StandardErrorCapture capture;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([t] {
+        for (int i = 0; i < kLinesEach; ++i) {
+          NSLog("thread %d line %d of a message long enough to be split", std::int64_t{t},
+                std::int64_t{i});
+        }
+      });
+    }
+  }
+  std::istringstream lines(capture.text());
+  const std::regex whole(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} .+\[\d+:\d+\] )"
+                         R"(thread \d line \d+ of a message long enough to be split$)");
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    ASSERT_TRUE(std::regex_match(line, whole)) << line;
+  }
+  EXPECT_EQ(count, kThreads * kLinesEach);
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,210 @@
+#include "foundation/ns_user_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <thread>
+
+#include "foundation/ns_exception.h"
+#include "foundation/ns_url.h"
+#include "foundation/property_list.h"
+#include "support/app_process.h"
+
+namespace foundation {
+namespace {
+
+namespace fs = std::filesystem;
+using quillstep::testing::TemporaryFolder;
+
+constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+constexpr const char* kCounter = "ota_consecutive_crashes";
+
+id text(const std::string& value) { return std::make_shared<const NSString>(value); }
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The names of the files in folder.
+std::vector<std::string> fileNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class NSUserDefaultsTest : public ::testing::Test {
+ protected:
+  TemporaryFolder folder;
+  fs::path file = folder.path() / "Library" / "Preferences" / "com.example.quill.plist";
+  NSUserDefaults defaults{file};
+};
+
+struct IntegerCase {
+  id value;
+  std::int64_t expected;
+  const char* what;
+};
+
+TEST_F(NSUserDefaultsTest, IntegerForKeyConvertsEveryKind) {
+  const IntegerCase cases[] = {
+      {nullptr, 0, "absent"},
+      {NSNumber::numberWithLongLong(42), 42, "integer"},
+      {NSNumber::numberWithLongLong(-7), -7, "negative integer"},
+      {NSNumber::numberWithLongLong(kMin), kMin, "smallest integer"},
+      {NSNumber::numberWithUnsignedLongLong(std::numeric_limits<std::uint64_t>::max()), kMax,
+       "unsigned above the signed range"},
+      {NSNumber::numberWithDouble(3.99), 3, "real"},
+      {NSNumber::numberWithDouble(-3.99), -3, "negative real"},
+      {NSNumber::numberWithDouble(1e30), kMax, "real above the range"},
+      {NSNumber::numberWithDouble(-1e30), kMin, "real below the range"},
+      {NSNumber::numberWithDouble(std::nan("")), 0, "NaN"},
+      {NSNumber::numberWithBool(true), 1, "true"},
+      {NSNumber::numberWithBool(false), 0, "false"},
+      {text("12"), 12, "digits"},
+      {text("12abc"), 12, "digits then letters"},
+      {text("abc"), 0, "letters"},
+      {text(""), 0, "empty text"},
+      {text(" \t\n-15"), -15, "whitespace and sign"},
+      {text("+8"), 8, "plus sign"},
+      {text("-"), 0, "sign alone"},
+      {text("+-5"), 0, "two signs"},
+      {text("1.9"), 1, "decimal point ends the digits"},
+      {text("99999999999999999999"), kMax, "overflow"},
+      {text("-99999999999999999999"), kMin, "negative overflow"},
+      {text("-9223372036854775808"), kMin, "smallest integer as text"},
+      {std::make_shared<const NSDate>(100.0), 0, "date"},
+      {std::make_shared<const NSData>(std::vector<std::uint8_t>{1}), 0, "data"},
+      {std::make_shared<const NSArray>(std::vector<id>{NSNumber::numberWithLongLong(3)}), 0,
+       "array"},
+      {std::make_shared<const NSDictionary>(), 0, "dictionary"},
+  };
+  for (const auto& c : cases) {
+    defaults.setObjectForKey(c.value, kCounter);
+    EXPECT_EQ(defaults.integerForKey(kCounter), c.expected) << c.what;
+  }
+}
+
+TEST_F(NSUserDefaultsTest, IntegersRoundTripThroughTheFile) {
+  for (std::int64_t value :
+       {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::int64_t{3}, kMax, kMin}) {
+    defaults.setIntegerForKey(value, kCounter);
+    EXPECT_EQ(NSUserDefaults(file).integerForKey(kCounter), value);  // a fresh reader too
+  }
+}
+
+TEST_F(NSUserDefaultsTest, WritesKeepTheOtherKeysAndCreateFolders) {
+  EXPECT_FALSE(fs::exists(file.parent_path()));
+  defaults.setObjectForKey(text("kept"), "other");
+  defaults.setIntegerForKey(1, kCounter);
+  defaults.setIntegerForKey(2, kCounter);
+  EXPECT_EQ(as<NSString>(defaults.objectForKey("other"))->UTF8String(), "kept");
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
+
+  defaults.setObjectForKey(nullptr, "other");  // null removes
+  EXPECT_EQ(defaults.objectForKey("other"), nullptr);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
+
+  // Only the store and its lock file remain: no temporary file is left behind.
+  EXPECT_EQ(fileNames(file.parent_path()),
+            (std::vector<std::string>{"com.example.quill.plist", "com.example.quill.plist.lock"}));
+}
+
+TEST_F(NSUserDefaultsTest, ReadsSeeWhatAnotherWriterStored) {
+  defaults.setIntegerForKey(1, kCounter);
+  ASSERT_TRUE(writePropertyListFile(file,
+                                    std::make_shared<const NSDictionary>(NSDictionary::Storage{
+                                        {kCounter, NSNumber::numberWithLongLong(3)}}),
+                                    nullptr));
+  EXPECT_EQ(defaults.integerForKey(kCounter), 3);
+}
+
+TEST_F(NSUserDefaultsTest, RefusesValuesWithoutAPropertyListForm) {
+  defaults.setIntegerForKey(1, kCounter);
+  EXPECT_THROW(defaults.setObjectForKey(NSURL::fileURLWithPath("/tmp"), "url"), NSException);
+  EXPECT_THROW(defaults.setIntegerForKey(1, std::string("a\0b", 3)), NSException);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 1);
+}
+
+TEST_F(NSUserDefaultsTest, ACorruptStoreReadsEmptyAndIsKeptAsideOnTheNextWrite) {
+  fs::create_directories(file.parent_path());
+  const std::string firstDamage = "<?xml version=\"1.0\"?><plist><dict><key>ota_consec";
+  std::ofstream(file) << firstDamage;
+  EXPECT_EQ(defaults.integerForKey(kCounter), 0);
+  EXPECT_EQ(defaults.objectForKey("anything"), nullptr);
+  EXPECT_EQ(readFile(file), firstDamage);  // reading changes nothing
+
+  defaults.setIntegerForKey(1, kCounter);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 1);
+  EXPECT_TRUE(as<NSDictionary>(readPropertyListFile(file, nullptr)));
+
+  // A second damage within the same second is kept beside the first, not over it.
+  const std::string secondDamage = "not a property list";
+  std::ofstream(file) << secondDamage;
+  defaults.setIntegerForKey(2, kCounter);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
+
+  std::vector<std::string> kept;
+  for (const auto& name : fileNames(file.parent_path())) {
+    if (name.rfind("com.example.quill.plist.corrupt-", 0) == 0) {
+      kept.push_back(readFile(file.parent_path() / name));
+    }
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{firstDamage, secondDamage}));
+}
+
+TEST_F(NSUserDefaultsTest, ConcurrentWritersLoseNoKey) {
+  constexpr int kWriters = 4;
+  constexpr int kWritesEach = 10;
+  {
+    std::vector<std::jthread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([this, w] {
+        // Half share this instance; the others use their own, as another process would.
+        NSUserDefaults own(file);
+        NSUserDefaults& target = w % 2 == 0 ? defaults : own;
+        for (int i = 1; i <= kWritesEach; ++i) {
+          target.setIntegerForKey(i, "writer" + std::to_string(w));
+        }
+      });
+    }
+  }
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_EQ(defaults.integerForKey("writer" + std::to_string(w)), kWritesEach) << w;
+  }
+}
+
+TEST_F(NSUserDefaultsTest, AWriteSurvivesTheWriterBeingKilled) {
+  defaults.setObjectForKey(text("kept"), "other");
+  quillstep::testing::AppProcess writer(QS_USER_DEFAULTS_WRITER, {file.string(), kCounter, "5"},
+                                        {});
+  ASSERT_TRUE(writer.waitForLine("^written$", std::chrono::seconds(60))) << writer.output();
+  writer.signal(SIGKILL);  // most likely in the middle of a later write
+  const auto exit = writer.wait(std::chrono::seconds(60));
+  EXPECT_FALSE(exit.exited);
+  EXPECT_EQ(exit.status, SIGKILL);
+
+  // The store parses, holds the first value or a later one, and lost no other key.
+  auto store = as<NSDictionary>(readPropertyListFile(file, nullptr));
+  ASSERT_TRUE(store) << readFile(file);
+  EXPECT_GE(NSUserDefaults(file).integerForKey(kCounter), 5);
+  EXPECT_EQ(as<NSString>(store->objectForKey("other"))->UTF8String(), "kept");
+}
+
+TEST(NSUserDefaultsStandardTest, LivesInThePreferencesOfTheContainer) {
+  auto standard = NSUserDefaults::standardUserDefaults();
+  ASSERT_TRUE(standard);
+  EXPECT_EQ(standard, NSUserDefaults::standardUserDefaults());
+  EXPECT_EQ(standard->plistFile().parent_path().filename(), "Preferences");
+  EXPECT_EQ(standard->plistFile().extension(), ".plist");
+}
+
+}  // namespace
+}  // namespace foundation

@@ -1,0 +1,186 @@
+// When the runtime asks its delegate where the bundle is, in each mode.
+#include <gtest/gtest.h>
+
+#include "foundation/ns_object.h"
+#include "runtime/bridge.h"
+#include "runtime/element_views.h"
+#include "runtime/runtime_mode.h"
+#include "runtime/ui_runtime_factory.h"
+#include "runtime_test_support.h"
+#include "uikit/command_channel.h"
+
+namespace {
+
+using runtime::RuntimeMode;
+using runtime_test::CountingDelegate;
+
+constexpr const char* kBundle =
+    "AppRegistry.registerComponent('main', function () { return h('Text', null, 'ok'); });";
+
+class BundleLocationTest : public testing::Test {
+ protected:
+  void TearDown() override { runtime_test::drainMainQueue(); }
+
+  std::shared_ptr<runtime::RuntimeRootView> start(runtime::UIRuntimeFactory& factory) {
+    auto window = std::make_shared<uikit::UIWindow>(uikit::CGRect{{0, 0}, {320, 480}});
+    factory.startWithModuleName("main", window, nullptr);
+    windows_.push_back(window);
+    return std::dynamic_pointer_cast<runtime::RuntimeRootView>(
+        window->rootViewController()->view());
+  }
+  static std::string shown(const std::shared_ptr<runtime::RuntimeRootView>& root) {
+    return root->recursiveDescription();
+  }
+
+  runtime_test::TemporaryFolder folder;
+  std::vector<std::shared_ptr<uikit::UIWindow>> windows_;
+};
+
+TEST_F(BundleLocationTest, DefaultModeAsksAtStartAndAtEveryReload) {
+  const auto first = folder.writeBundle("first.js", kBundle);
+  const auto second = folder.writeBundle("second.js", kBundle);
+  auto delegate = std::make_shared<CountingDelegate>(std::vector{first, second});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  start(factory);
+  auto host = factory.rootViewFactory()->runtimeHost();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(delegate->bundleLocationCalls, 1);
+  EXPECT_EQ(host->bundleLocation(), first);
+
+  testing::internal::CaptureStderr();
+  runtime_test::drainMainQueue();
+  host->reload();
+  EXPECT_EQ(delegate->bundleLocationCalls, 2);
+  EXPECT_EQ(host->bundleLocation(), second);
+  runtime_test::drainMainQueue();
+  const auto log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Running \"main\" from " + first->absoluteString()), std::string::npos);
+  EXPECT_NE(log.find("Running \"main\" from " + second->absoluteString()), std::string::npos);
+  EXPECT_TRUE(delegate->instancesAsked.empty());  // the default mode never asks per instance
+}
+
+TEST_F(BundleLocationTest, DefaultModeKeepsThePreviousLocationWhenTheAnswerIsAbsent) {
+  const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
+  auto delegate =
+      std::make_shared<CountingDelegate>(std::vector<foundation::NSURLRef>{bundle, nullptr});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  auto root = start(factory);
+  runtime_test::drainMainQueue();
+
+  testing::internal::CaptureStderr();
+  factory.rootViewFactory()->runtimeHost()->reload();
+  runtime_test::drainMainQueue();
+  const auto log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(delegate->bundleLocationCalls, 2);
+  EXPECT_EQ(factory.rootViewFactory()->runtimeHost()->bundleLocation(), bundle);
+  EXPECT_NE(log.find("Running \"main\" from " + bundle->absoluteString()), std::string::npos);
+  EXPECT_NE(shown(root).find("Text \"ok\""), std::string::npos);
+}
+
+TEST_F(BundleLocationTest, NoLocationAtAllShowsTheErrorAndTheAppGoesOn) {
+  auto delegate = std::make_shared<CountingDelegate>(std::vector<foundation::NSURLRef>{nullptr});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  auto root = start(factory);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  runtime_test::drainMainQueue();
+  const auto printed = testing::internal::GetCapturedStdout();
+  const auto log = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(factory.rootViewFactory()->runtimeHost()->bundleLocation(), nullptr);
+  EXPECT_NE(log.find("Unable to load the JavaScript bundle: no bundle location"),
+            std::string::npos);
+  ASSERT_EQ(root->subviews().size(), 1u);
+  EXPECT_NE(std::dynamic_pointer_cast<runtime::ErrorView>(root->subviews()[0]), nullptr);
+  EXPECT_NE(printed.find("=== main failed to load ==="), std::string::npos);
+  EXPECT_NE(printed.find("ErrorView \"Unable to load the JavaScript bundle: no bundle location\""),
+            std::string::npos);
+}
+
+TEST_F(BundleLocationTest, UnreadableBundleFileShowsTheError) {
+  const auto missing = foundation::NSURL::fileURLWithPath(folder.path() + "/missing.jsbundle");
+  auto delegate = std::make_shared<CountingDelegate>(std::vector{missing});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  auto root = start(factory);
+  testing::internal::CaptureStderr();
+  runtime_test::drainMainQueue();
+  const auto log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Unable to load the JavaScript bundle from " + missing->absoluteString()),
+            std::string::npos);
+  EXPECT_NE(shown(root).find("ErrorView"), std::string::npos);
+}
+
+TEST_F(BundleLocationTest, BridgeWithALocationFromItsSetUpAsksTheDelegateOnce) {
+  const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
+  auto delegate = std::make_shared<CountingDelegate>(std::vector{bundle});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Bridge);
+  auto root = start(factory);
+  auto bridge = factory.rootViewFactory()->bridge();
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(factory.rootViewFactory()->runtimeHost(), nullptr);
+  EXPECT_EQ(bridge->bundleLocation(), bundle);
+  ASSERT_EQ(delegate->instancesAsked.size(), 1u);
+  EXPECT_EQ(delegate->instancesAsked[0], bridge);  // the load source asks for the bridge
+
+  runtime_test::drainMainQueue();
+  EXPECT_EQ(delegate->bundleLocationCalls, 1);
+  EXPECT_NE(shown(root).find("Text \"ok\""), std::string::npos);
+
+  // A reload loads the source again, through the bridge's own location.
+  bridge->reload();
+  runtime_test::drainMainQueue();
+  EXPECT_EQ(delegate->instancesAsked.size(), 2u);
+  EXPECT_EQ(delegate->bundleLocationCalls, 1);
+}
+
+TEST_F(BundleLocationTest, BridgeWithoutALocationFromItsSetUpAsksAgainWhenItLoads) {
+  const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
+  auto delegate =
+      std::make_shared<CountingDelegate>(std::vector<foundation::NSURLRef>{nullptr, bundle});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Bridge);
+  auto root = start(factory);
+  EXPECT_EQ(delegate->bundleLocationCalls, 2);
+  EXPECT_EQ(factory.rootViewFactory()->bridge()->bundleLocation(), nullptr);
+  testing::internal::CaptureStderr();
+  runtime_test::drainMainQueue();
+  const auto log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Running \"main\" from " + bundle->absoluteString()), std::string::npos);
+  EXPECT_NE(shown(root).find("Text \"ok\""), std::string::npos);
+}
+
+TEST_F(BundleLocationTest, TheReloadCommandReloadsTheLatestRuntime) {
+  const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
+  auto delegate = std::make_shared<CountingDelegate>(std::vector{bundle});
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  start(factory);
+  runtime_test::drainMainQueue();
+  EXPECT_TRUE(uikit::CommandChannel::shared().dispatchLine("reload"));
+  EXPECT_EQ(delegate->bundleLocationCalls, 2);
+}
+
+TEST(RuntimeModeTest, InformationDictionaryChoosesTheMode) {
+  using foundation::NSDictionary;
+  using foundation::NSNumber;
+  const auto with = [](foundation::id value) {
+    return std::make_shared<NSDictionary>(
+        NSDictionary::Storage{{runtime::kDefaultModeEnabledKey, value}});
+  };
+  const struct {
+    const char* name;
+    std::shared_ptr<const NSDictionary> info;
+    RuntimeMode expected;
+  } cases[] = {
+      {"no dictionary", nullptr, RuntimeMode::Default},
+      {"no key", std::make_shared<NSDictionary>(), RuntimeMode::Default},
+      {"true", with(NSNumber::numberWithBool(true)), RuntimeMode::Default},
+      {"false", with(NSNumber::numberWithBool(false)), RuntimeMode::Bridge},
+      {"zero", with(NSNumber::numberWithLongLong(0)), RuntimeMode::Bridge},
+      {"one", with(NSNumber::numberWithLongLong(1)), RuntimeMode::Default},
+      {"text", with(std::make_shared<foundation::NSString>("NO")), RuntimeMode::Default},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(runtime::runtimeModeForInfoDictionary(c.info), c.expected) << c.name;
+  }
+}
+
+}  // namespace
