@@ -92,8 +92,13 @@ NSURLRef BundleChoice::bundleLocation() const {
   // Counts this launch as one that has not yet proven stable; the reset below undoes
   // it only if the process is still running ten seconds from now.
   platform.setIntegerForKey(crashes + 1, kCrashCounterKey);
+  // The task does not own the platform: the platform lives as long as the process
+  // that would run the task, and the platform's queue owns the task.
   platform.dispatchAfterMainQueue(kResetDelay,
-                                  [platform = platform_] { crashCounterReset(*platform); });
+                                  [weakPlatform = std::weak_ptr<BundleChoicePlatform>(platform_)] {
+                                    if (auto platform = weakPlatform.lock())
+                                      crashCounterReset(*platform);
+                                  });
   return storedBundle;
 }
 

@@ -92,11 +92,12 @@ void AppProcess::readStream(int fd) {
 }
 
 std::optional<std::string> AppProcess::waitForLine(const std::string& pattern,
-                                                   std::chrono::milliseconds timeout) {
+                                                   std::chrono::milliseconds timeout,
+                                                   std::size_t from) {
   const std::regex re(pattern);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::unique_lock lock(mutex_);
-  std::size_t checked = 0;
+  std::size_t checked = from;
   for (;;) {
     for (; checked < lines_.size(); ++checked) {
       if (std::regex_search(lines_[checked], re)) return lines_[checked];
@@ -109,6 +110,11 @@ std::optional<std::string> AppProcess::waitForLine(const std::string& pattern,
       return std::nullopt;
     }
   }
+}
+
+std::size_t AppProcess::lineCount() const {
+  std::lock_guard lock(mutex_);
+  return lines_.size();
 }
 
 void AppProcess::send(const std::string& line) {
@@ -150,10 +156,9 @@ std::string AppProcess::output() const {
   return output_;
 }
 
-std::filesystem::path appFolder() {
-  const char* dir = std::getenv("QS_APP_DIR");
-  return dir ? std::filesystem::path(dir) : std::filesystem::path();
-}
+std::filesystem::path appFolder() { return QS_APP_DIR; }
+
+std::filesystem::path samplesFolder() { return QS_SAMPLES_DIR; }
 
 TemporaryFolder::TemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quillstep-XXXXXX").string();

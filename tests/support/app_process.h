@@ -31,10 +31,13 @@ class AppProcess {
   AppProcess(const AppProcess&) = delete;
   AppProcess& operator=(const AppProcess&) = delete;
 
-  // Waits until a line of standard output or error matches pattern; answers it,
-  // or nothing when the time ran out or the process closed both streams.
+  // Waits until a line of standard output or error, from the line numbered from on,
+  // matches pattern; answers it, or nothing when the time ran out or the process
+  // closed both streams.
   std::optional<std::string> waitForLine(const std::string& pattern,
-                                         std::chrono::milliseconds timeout);
+                                         std::chrono::milliseconds timeout, std::size_t from = 0);
+  // The number of lines so far: the from of a wait for lines still to come.
+  std::size_t lineCount() const;
   // Writes a line to the app's standard input.
   void send(const std::string& line);
   void signal(int signum);
@@ -58,8 +61,10 @@ class AppProcess {
   std::vector<std::thread> readers_;
 };
 
-// The app folder the build laid out, from QS_APP_DIR.
+// The app folder the build laid out.
 std::filesystem::path appFolder();
+// The sources of the sample package and the sample over-the-air bundles.
+std::filesystem::path samplesFolder();
 // A temporary folder removed when the object goes.
 class TemporaryFolder {
  public:

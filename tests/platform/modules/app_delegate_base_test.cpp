@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app_delegate_recording_subscriber.h"
+#include "support/recording_subscriber.h"
 #include "uikit/app_delegate_subscriber.h"
 
 namespace modules {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app_delegate_recording_subscriber.h"
+#include "support/recording_subscriber.h"
 
 namespace modules {
 namespace {

@@ -1,0 +1,127 @@
+// The built app, run as a person would: it shows the root "main", picks its bundle
+// under the crash-loop guard and ends cleanly when told to.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+
+#include "e2e_app.h"
+
+namespace quillstep::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kStartTimeout = 30s;
+const char* const kShipped = "Text \"Shipped bundle\"";
+const char* const kOverTheAir = "Text \"Over-the-air bundle\"";
+
+TEST(LaunchE2E, ShowsTheShippedRootAndEndsCleanlyWhenTold) {
+  for (int signum : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signum));
+    E2EApp app;
+    auto process = app.start();
+    ASSERT_TRUE(process->waitForLine(runningFrom(app.package() / "main.jsbundle"), kStartTimeout))
+        << process->output();
+    ASSERT_TRUE(process->waitForLine("=== main rendered ===", kStartTimeout));
+    ASSERT_TRUE(process->waitForLine(kShipped, kStartTimeout)) << process->output();
+    EXPECT_TRUE(process->waitForLine("UIWindow \\(key\\)", 1s));
+    process->signal(signum);
+    auto exit = process->wait(kStartTimeout);
+    EXPECT_TRUE(exit.exited) << process->output();
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(app.crashCounter(), 0);
+  }
+}
+
+TEST(LaunchE2E, RunsTheStoredBundleWhenItsStampMatches) {
+  E2EApp app;
+  app.putStoredBundle("ota");
+  auto process = app.start();
+  ASSERT_TRUE(process->waitForLine(runningFrom(app.activeFolder() / "index.bundle"), kStartTimeout))
+      << process->output();
+  ASSERT_TRUE(process->waitForLine(kOverTheAir, kStartTimeout)) << process->output();
+  EXPECT_EQ(app.crashCounter(), 1);
+
+  // A reload asks again, and counts again.
+  const auto before = process->lineCount();
+  process->send("reload");
+  ASSERT_TRUE(process->waitForLine(kOverTheAir, kStartTimeout, before));
+  EXPECT_EQ(app.crashCounter(), 2);
+
+  // Ended before its reset ran, the launch leaves the counter raised.
+  process->signal(SIGTERM);
+  EXPECT_EQ(process->wait(kStartTimeout).status, 0);
+  EXPECT_EQ(app.crashCounter(), 2);
+}
+
+TEST(LaunchE2E, AMismatchingStampRemovesTheStoredBundle) {
+  E2EApp app;
+  app.putStoredBundle("AppRegistry.registerComponent('main', function () { return 'x'; });",
+                      "1.3.9\n");
+  auto process = app.start();
+  ASSERT_TRUE(process->waitForLine(
+      "\\[OTA\\] Active bundle stamp 1\\.3\\.9 does not match binary 1\\.4\\.0\\. Falling back\\.$",
+      kStartTimeout))
+      << process->output();
+  ASSERT_TRUE(process->waitForLine(kShipped, kStartTimeout));
+  EXPECT_FALSE(fs::exists(app.activeFolder()));
+  EXPECT_TRUE(fs::exists(app.container() / "Documents/ota"));
+  process->signal(SIGTERM);
+  EXPECT_EQ(process->wait(kStartTimeout).status, 0);
+}
+
+// A stored bundle that throws while it loads crashes three launches in a row; the
+// fourth removes it and runs the shipped bundle.
+TEST(LaunchE2E, TheCrashLoopGuardRemovesABundleThatKeepsCrashing) {
+  E2EApp app;
+  app.putStoredBundle("ota-crashing");
+  for (int launch = 1; launch <= 3; ++launch) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    auto process = app.start();
+    auto exit = process->wait(kStartTimeout);
+    EXPECT_FALSE(exit.exited) << process->output();
+    EXPECT_EQ(exit.status, SIGABRT);
+    EXPECT_NE(process->output().find("this over-the-air bundle is broken"), std::string::npos)
+        << process->output();
+    EXPECT_EQ(app.crashCounter(), launch);
+  }
+
+  auto process = app.start();
+  ASSERT_TRUE(process->waitForLine(
+      "\\[OTA\\] Crash loop detected \\(3 crashes\\)\\. Deleting OTA bundle\\.$", kStartTimeout))
+      << process->output();
+  ASSERT_TRUE(process->waitForLine(kShipped, kStartTimeout)) << process->output();
+  EXPECT_FALSE(fs::exists(app.activeFolder()));
+  EXPECT_EQ(app.crashCounter(), 0);
+  process->signal(SIGTERM);
+  EXPECT_EQ(process->wait(kStartTimeout).status, 0);
+}
+
+TEST(LaunchE2E, ALaunchThatLivesTenSecondsResetsTheCounter) {
+  E2EApp app;
+  app.putStoredBundle("ota");
+  const auto started = std::chrono::steady_clock::now();
+  auto process = app.start();
+  ASSERT_TRUE(process->waitForLine(kOverTheAir, kStartTimeout)) << process->output();
+  ASSERT_TRUE(process->waitForLine("\\[OTA\\] App stable \u2014 crash counter reset$", 40s))
+      << process->output();
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 10s);
+  EXPECT_EQ(app.crashCounter(), 0);
+  process->signal(SIGTERM);
+  EXPECT_EQ(process->wait(kStartTimeout).status, 0);
+  EXPECT_EQ(app.crashCounter(), 0);
+}
+
+TEST(LaunchE2E, APackageWithoutItsShippedBundleReportsNoLocation) {
+  E2EApp app;
+  fs::remove(app.package() / "main.jsbundle");
+  auto process = app.start();
+  ASSERT_TRUE(process->waitForLine("Unable to load the JavaScript bundle", kStartTimeout))
+      << process->output();
+  process->signal(SIGTERM);
+  EXPECT_EQ(process->wait(kStartTimeout).status, 0);
+}
+
+}  // namespace
+}  // namespace quillstep::testing
