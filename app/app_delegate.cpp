@@ -2,7 +2,6 @@
 
 #include "app/restoration_handler.h"
 #include "foundation/ns_class.h"
-#include "runtime/linking_manager.h"
 
 namespace quillstep {
 namespace {
@@ -17,9 +16,9 @@ uikit::NSDictionaryRef preparedLaunchOptions(const uikit::NSDictionaryRef& launc
 
 }  // namespace
 
-AppDelegate::AppDelegate() : AppDelegate(systemLaunchPlatform()) {}
+AppDelegate::AppDelegate() : AppDelegate(systemAppDelegatePlatform()) {}
 
-AppDelegate::AppDelegate(std::shared_ptr<LaunchPlatform> platform)
+AppDelegate::AppDelegate(std::shared_ptr<AppDelegatePlatform> platform)
     : platform_(std::move(platform)) {}
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(uikit::UIApplication& application,
@@ -51,7 +50,7 @@ bool AppDelegate::applicationOpenURLOptions(uikit::UIApplication& application,
                                             foundation::NSURLRef url,
                                             const foundation::NSDictionary::Storage& options) {
   if (dispatchOpenURL(application, url, options)) return true;
-  return runtime::LinkingManager::applicationOpenURLOptions(application, url, options);
+  return platform_->linkingOpenURLOptions(application, url, options);
 }
 
 bool AppDelegate::applicationContinueUserActivityRestorationHandler(
@@ -64,7 +63,7 @@ bool AppDelegate::applicationContinueUserActivityRestorationHandler(
 bool AppDelegate::applicationContinueUserActivityRestorationHandler(
     uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
     modules::RestorationHandler restorationHandler) {
-  const bool linked = runtime::LinkingManager::applicationContinueUserActivityRestorationHandler(
+  const bool linked = platform_->linkingContinueUserActivityRestorationHandler(
       application, userActivity, systemRestorationHandler(restorationHandler));
   const bool subscribed =
       dispatchContinueUserActivity(application, userActivity, std::move(restorationHandler));

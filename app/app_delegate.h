@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/launch_platform.h"
+#include "app/app_delegate_platform.h"
 #include "app/runtime_delegate.h"
 #include "modules/app_delegate_base.h"
 #include "runtime/ui_runtime_factory.h"
@@ -17,7 +17,7 @@ class AppDelegate : public modules::AppDelegateBase {
  public:
   // The plain initialiser, used by the application loop: the running system's platform.
   AppDelegate();
-  explicit AppDelegate(std::shared_ptr<LaunchPlatform> platform);
+  explicit AppDelegate(std::shared_ptr<AppDelegatePlatform> platform);
 
   std::shared_ptr<uikit::UIWindow> window() const override { return window_; }
   virtual void setWindow(std::shared_ptr<uikit::UIWindow> window) { window_ = std::move(window); }
@@ -54,7 +54,7 @@ class AppDelegate : public modules::AppDelegateBase {
   }
 
  private:
-  std::shared_ptr<LaunchPlatform> platform_;
+  std::shared_ptr<AppDelegatePlatform> platform_;
   std::shared_ptr<uikit::UIWindow> window_;
   std::shared_ptr<RuntimeDelegate> runtimeDelegate_;
   std::shared_ptr<runtime::UIRuntimeFactory> runtimeFactory_;

@@ -1,5 +1,5 @@
 // The JavaScript API of the runtime (console, h, AppRegistry, Linking, NativeModules),
-// written in JavaScript over a few native functions. JAVASCRIPT_API.md describes it.
+// written in JavaScript over a few native functions. The README describes it.
 #pragma once
 
 namespace runtime {

@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_delegate.h"
-#include "support/fake_bundle_choice_platform.h"
-#include "support/recording_subscriber.h"
+#include "recording_app_delegate_platform.h"
 #include "uikit/app_delegate_subscriber.h"
 
 namespace quillstep {
@@ -12,106 +11,9 @@ namespace {
 using modules::test_support::DelegateCallLog;
 using modules::test_support::RecordingSubscriber;
 using ::testing::ElementsAre;
+using testing::RecordingAppDelegatePlatform;
+using testing::TestAppDelegate;
 using uikit::Selector;
-
-// Every launch step writes one line into the log the subscribers write into too, so
-// one list shows the whole order.
-class RecordingRuntimeDelegate : public RuntimeDelegate {
- public:
-  explicit RecordingRuntimeDelegate(std::shared_ptr<DelegateCallLog> log)
-      : RuntimeDelegate(std::make_shared<testing::FakeBundleChoicePlatform>()),
-        log_(std::move(log)) {}
-  void setDependencyProvider(std::shared_ptr<runtime::DependencyProvider> provider) override {
-    log_->calls.push_back("provider given to the delegate");
-    RuntimeDelegate::setDependencyProvider(std::move(provider));
-  }
-
- private:
-  std::shared_ptr<DelegateCallLog> log_;
-};
-
-// Records its start and, unlike the real factory, shows nothing: whatever the window
-// looks like afterwards is the delegate's own doing.
-class RecordingFactory : public runtime::UIRuntimeFactory {
- public:
-  RecordingFactory(std::shared_ptr<RuntimeDelegate> delegate, std::shared_ptr<DelegateCallLog> log)
-      : UIRuntimeFactory(std::move(delegate), runtime::RuntimeMode::Default),
-        log_(std::move(log)) {}
-  void startWithModuleName(const std::string& moduleName,
-                           const std::shared_ptr<uikit::UIWindow>& window,
-                           std::shared_ptr<const foundation::NSDictionary> launchOptions) override {
-    log_->calls.push_back("factory started with " + moduleName);
-    startedWindow = window;
-    startedOptions = std::move(launchOptions);
-  }
-  std::shared_ptr<uikit::UIWindow> startedWindow;
-  std::shared_ptr<const foundation::NSDictionary> startedOptions;
-
- private:
-  std::shared_ptr<DelegateCallLog> log_;
-};
-
-class RecordingLaunchPlatform : public LaunchPlatform {
- public:
-  explicit RecordingLaunchPlatform(std::shared_ptr<DelegateCallLog> log) : log_(std::move(log)) {}
-  std::shared_ptr<RuntimeDelegate> createRuntimeDelegate() override {
-    log_->calls.push_back("delegate created");
-    return std::make_shared<RecordingRuntimeDelegate>(log_);
-  }
-  std::shared_ptr<runtime::UIRuntimeFactory> createRuntimeFactory(
-      std::shared_ptr<RuntimeDelegate> delegate) override {
-    log_->calls.push_back("factory created with the delegate");
-    auto made = std::make_shared<RecordingFactory>(std::move(delegate), log_);
-    factory = made;
-    return made;
-  }
-  std::shared_ptr<runtime::DependencyProvider> createDependencyProvider() override {
-    log_->calls.push_back("provider created");
-    return std::make_shared<runtime::DependencyProvider>();
-  }
-  uikit::CGRect mainScreenBounds() override {
-    log_->calls.push_back("main screen bounds read");
-    return {{0, 0}, {320, 568}};
-  }
-  std::shared_ptr<uikit::UIWindow> createWindow(uikit::CGRect frame) override {
-    log_->calls.push_back("window created");
-    EXPECT_EQ(frame, (uikit::CGRect{{0, 0}, {320, 568}}));
-    return std::make_shared<uikit::UIWindow>(frame);
-  }
-  void configureAnalytics() override { log_->calls.push_back("platform configured"); }
-
-  std::weak_ptr<RecordingFactory> factory;
-
- private:
-  std::shared_ptr<DelegateCallLog> log_;
-};
-
-class TestAppDelegate : public AppDelegate {
- public:
-  TestAppDelegate(std::shared_ptr<LaunchPlatform> platform, std::shared_ptr<DelegateCallLog> log)
-      : AppDelegate(std::move(platform)), log_(std::move(log)) {}
-  using AppDelegate::runtimeDelegate;
-  using AppDelegate::runtimeFactory;
-  void setRuntimeDelegate(std::shared_ptr<RuntimeDelegate> delegate) override {
-    log_->calls.push_back("runtimeDelegate set");
-    AppDelegate::setRuntimeDelegate(std::move(delegate));
-  }
-  void setRuntimeFactory(std::shared_ptr<runtime::UIRuntimeFactory> factory) override {
-    log_->calls.push_back("runtimeFactory set");
-    AppDelegate::setRuntimeFactory(std::move(factory));
-  }
-  void setUIRuntimeFactory(std::shared_ptr<runtime::UIRuntimeFactory> factory) override {
-    log_->calls.push_back("factory handed to the base");
-    AppDelegate::setUIRuntimeFactory(std::move(factory));
-  }
-  void setWindow(std::shared_ptr<uikit::UIWindow> window) override {
-    log_->calls.push_back("window stored");
-    AppDelegate::setWindow(std::move(window));
-  }
-
- private:
-  std::shared_ptr<DelegateCallLog> log_;
-};
 
 class AppDelegateLaunchTest : public ::testing::Test {
  protected:
@@ -131,8 +33,8 @@ class AppDelegateLaunchTest : public ::testing::Test {
   }
 
   std::shared_ptr<DelegateCallLog> log = std::make_shared<DelegateCallLog>();
-  std::shared_ptr<RecordingLaunchPlatform> platform =
-      std::make_shared<RecordingLaunchPlatform>(log);
+  std::shared_ptr<RecordingAppDelegatePlatform> platform =
+      std::make_shared<RecordingAppDelegatePlatform>(log);
   std::shared_ptr<TestAppDelegate> delegate = std::make_shared<TestAppDelegate>(platform, log);
   uikit::UIApplication application;
 };
@@ -191,7 +93,7 @@ TEST_F(AppDelegateLaunchTest, LaunchOptionsReachTheFactoryAndTheSubscribers) {
     uikit::SubscriberRegistry::shared().removeAllSubscribers();
     log->dictionaries.clear();
     subscribe("subscriber", true);
-    platform = std::make_shared<RecordingLaunchPlatform>(log);
+    platform = std::make_shared<RecordingAppDelegatePlatform>(log);
     delegate = std::make_shared<TestAppDelegate>(platform, log);
     launch(options);
 
@@ -224,7 +126,7 @@ TEST_F(AppDelegateLaunchTest, AnswersTrueWhateverTheSubscribersAnswer) {
     uikit::SubscriberRegistry::shared().removeAllSubscribers();
     for (const auto& [implements, answer] : c.subscribers) subscribe("s", implements, answer);
     auto fresh =
-        std::make_shared<TestAppDelegate>(std::make_shared<RecordingLaunchPlatform>(log), log);
+        std::make_shared<TestAppDelegate>(std::make_shared<RecordingAppDelegatePlatform>(log), log);
     EXPECT_TRUE(fresh->applicationDidFinishLaunchingWithOptions(application, nullptr));
   }
 }

@@ -1,11 +1,12 @@
 #include "analytics/analytics_app.h"
-#include "app/launch_platform.h"
+#include "app/app_delegate_platform.h"
 #include "runtime/generated_dependency_provider.h"
+#include "runtime/linking_manager.h"
 
 namespace quillstep {
 namespace {
 
-class SystemLaunchPlatform final : public LaunchPlatform {
+class SystemAppDelegatePlatform final : public AppDelegatePlatform {
  public:
   std::shared_ptr<RuntimeDelegate> createRuntimeDelegate() override {
     return std::make_shared<RuntimeDelegate>();
@@ -22,12 +23,22 @@ class SystemLaunchPlatform final : public LaunchPlatform {
     return std::make_shared<uikit::UIWindow>(frame);
   }
   void configureAnalytics() override { analytics::AnalyticsApp::configure(); }
+  bool linkingOpenURLOptions(uikit::UIApplication& application, foundation::NSURLRef url,
+                             const foundation::NSDictionary::Storage& options) override {
+    return runtime::LinkingManager::applicationOpenURLOptions(application, std::move(url), options);
+  }
+  bool linkingContinueUserActivityRestorationHandler(
+      uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
+      uikit::UIRestorationHandler restorationHandler) override {
+    return runtime::LinkingManager::applicationContinueUserActivityRestorationHandler(
+        application, std::move(userActivity), std::move(restorationHandler));
+  }
 };
 
 }  // namespace
 
-std::shared_ptr<LaunchPlatform> systemLaunchPlatform() {
-  return std::make_shared<SystemLaunchPlatform>();
+std::shared_ptr<AppDelegatePlatform> systemAppDelegatePlatform() {
+  return std::make_shared<SystemAppDelegatePlatform>();
 }
 
 }  // namespace quillstep

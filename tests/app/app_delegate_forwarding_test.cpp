@@ -1,0 +1,283 @@
+// Opened URLs and user activities reach the subscribers and the runtime's link
+// handling in their orders, and the answers combine as the system expects.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/app_delegate.h"
+#include "app/restoration_handler.h"
+#include "recording_app_delegate_platform.h"
+#include "uikit/app_delegate_subscriber.h"
+
+namespace quillstep {
+namespace {
+
+using foundation::NSArray;
+using foundation::NSDictionary;
+using foundation::NSString;
+using modules::test_support::DelegateCallLog;
+using modules::test_support::RecordingSubscriber;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using testing::RecordingAppDelegatePlatform;
+using uikit::Selector;
+
+std::shared_ptr<const uikit::NSUserActivity> webActivity(const char* url) {
+  auto activity = std::make_shared<uikit::NSUserActivity>(uikit::NSUserActivityTypeBrowsingWeb);
+  if (url) activity->setWebpageURL(foundation::NSURL::URLWithString(url));
+  return activity;
+}
+
+class ForwardingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { uikit::SubscriberRegistry::shared().removeAllSubscribers(); }
+  void TearDown() override { uikit::SubscriberRegistry::shared().removeAllSubscribers(); }
+
+  std::shared_ptr<RecordingSubscriber> subscribe(const std::string& name,
+                                                 std::set<Selector> implemented,
+                                                 bool answer = false) {
+    auto subscriber = std::make_shared<RecordingSubscriber>(name, implemented, log, answer);
+    uikit::SubscriberRegistry::shared().registerSubscriber(subscriber);
+    return subscriber;
+  }
+
+  std::shared_ptr<DelegateCallLog> log = std::make_shared<DelegateCallLog>();
+  std::shared_ptr<RecordingAppDelegatePlatform> platform =
+      std::make_shared<RecordingAppDelegatePlatform>(log);
+  std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>(platform);
+  uikit::UIApplication application;
+  foundation::NSURLRef url = foundation::NSURL::URLWithString("quillstep:///settings");
+};
+
+TEST_F(ForwardingTest, OpenedURLGoesToTheSubscribersThenToTheLinkHandlingIfNoneTookIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<bool, bool>> subscribers;  // implements, answers yes
+    bool linkingAnswer;
+    std::vector<std::string> calls;
+    bool answer;
+  };
+  const std::string link = "link handling quillstep:///settings";
+  const std::vector<Case> cases = {
+      {"no subscriber", {}, true, {link}, true},
+      {"none implementing", {{false, true}, {false, true}}, true, {link}, true},
+      {"all say no",
+       {{true, false}, {true, false}},
+       true,
+       {"s0 open-url", "s1 open-url", link},
+       true},
+      {"the link handling's no is the answer",
+       {{true, false}},
+       false,
+       {"s0 open-url", link},
+       false},
+      {"a yes keeps the link handling out but not the others",
+       {{true, true}, {false, false}, {true, false}},
+       true,
+       {"s0 open-url", "s2 open-url"},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uikit::SubscriberRegistry::shared().removeAllSubscribers();
+    log->calls.clear();
+    platform->linkingAnswer = c.linkingAnswer;
+    for (std::size_t i = 0; i < c.subscribers.size(); ++i) {
+      const auto& [implements, yes] = c.subscribers[i];
+      std::set<Selector> implemented;
+      if (implements) implemented.insert(Selector::applicationOpenURLOptions);
+      subscribe("s" + std::to_string(i), implemented, yes);
+    }
+    const uikit::NSDictionaryRef noOptions;
+    EXPECT_EQ(delegate->applicationOpenURLOptions(application, url, noOptions), c.answer);
+    EXPECT_EQ(log->calls, c.calls);
+    for (const auto& received : log->urls) EXPECT_EQ(received, url);
+  }
+}
+
+TEST_F(ForwardingTest, OptionsReachEveryConsumerWithTheSameEntriesAndAbsentAsEmpty) {
+  subscribe("a", {Selector::applicationOpenURLOptions});
+  subscribe("b", {Selector::applicationOpenURLOptions});
+  const auto source = std::make_shared<NSString>("com.example.mail");
+  const auto options = std::make_shared<const NSDictionary>(
+      NSDictionary::Storage{{uikit::UIApplicationOpenURLOptionsSourceApplicationKey, source}});
+
+  for (const auto& given : {uikit::NSDictionaryRef(), uikit::NSDictionaryRef(options)}) {
+    SCOPED_TRACE(given ? "with options" : "without options");
+    log->dictionaries.clear();
+    delegate->applicationOpenURLOptions(application, url, given);
+    const auto expected = given ? given->entries() : NSDictionary::Storage{};
+    ASSERT_EQ(log->dictionaries.size(), 2u);
+    for (const auto& received : log->dictionaries) {
+      ASSERT_NE(received, nullptr) << "absent options must arrive as an empty dictionary";
+      EXPECT_EQ(received->entries(), expected);
+    }
+    EXPECT_EQ(platform->linkedOptions, expected);
+  }
+}
+
+TEST_F(ForwardingTest, UserActivityGoesToTheLinkHandlingFirstThenToEverySubscriber) {
+  subscribe("a", {Selector::applicationContinueUserActivityRestorationHandler});
+  subscribe("b", {});
+  subscribe("c", {Selector::applicationContinueUserActivityRestorationHandler});
+  for (const auto& activity :
+       {webActivity("https://quillstep.app/x"), webActivity(nullptr),
+        std::shared_ptr<const uikit::NSUserActivity>(
+            std::make_shared<uikit::NSUserActivity>("app.quillstep.route"))}) {
+    SCOPED_TRACE(activity->activityType());
+    log->calls.clear();
+    log->activities.clear();
+    EXPECT_TRUE(delegate->applicationContinueUserActivityRestorationHandler(
+        application, activity, uikit::UIRestorationHandler([](auto) {})));
+    EXPECT_THAT(log->calls, ElementsAre("link handling " + activity->activityType(),
+                                        "a continue-activity", "c continue-activity"));
+    EXPECT_THAT(log->activities, ElementsAre(activity, activity));
+  }
+}
+
+TEST_F(ForwardingTest, UserActivityAnswerIsTheOrOfBothSides) {
+  for (bool linkYes : {false, true}) {
+    for (bool subscriberYes : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "link " << linkYes << ", subscriber " << subscriberYes);
+      uikit::SubscriberRegistry::shared().removeAllSubscribers();
+      subscribe("s", {Selector::applicationContinueUserActivityRestorationHandler}, subscriberYes);
+      platform->linkingAnswer = linkYes;
+      EXPECT_EQ(delegate->applicationContinueUserActivityRestorationHandler(
+                    application, webActivity(nullptr), uikit::UIRestorationHandler([](auto) {})),
+                linkYes || subscriberYes);
+    }
+  }
+}
+
+// What the system's restoration handler receives, and whether it is still held.
+struct HandlerProbe {
+  std::shared_ptr<int> sentinel = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = sentinel;
+  std::shared_ptr<std::vector<std::shared_ptr<const NSArray>>> calls =
+      std::make_shared<std::vector<std::shared_ptr<const NSArray>>>();
+  uikit::UIRestorationHandler take() {
+    return [sentinel = std::move(sentinel), calls = calls](std::shared_ptr<const NSArray> array) {
+      calls->push_back(std::move(array));
+    };
+  }
+};
+
+TEST_F(ForwardingTest, TheHandlerIsCalledOnceWithTheObjectsInArrivalOrder) {
+  auto first = subscribe("a", {Selector::applicationContinueUserActivityRestorationHandler});
+  auto second = subscribe("b", {Selector::applicationContinueUserActivityRestorationHandler});
+  HandlerProbe probe;
+  delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
+                                                              probe.take());
+  const foundation::id x = std::make_shared<NSString>("x"), y = std::make_shared<NSString>("y"),
+                       z = std::make_shared<NSString>("z");
+  second->heldCompletion(std::make_shared<const NSArray>(std::vector<foundation::id>{x, y}));
+  EXPECT_TRUE(probe.calls->empty());
+  first->heldCompletion(std::make_shared<const NSArray>(std::vector<foundation::id>{z}));
+  ASSERT_EQ(probe.calls->size(), 1u);
+  ASSERT_NE(probe.calls->front(), nullptr);
+  EXPECT_THAT(probe.calls->front()->objects(), ElementsAre(x, y, z));
+}
+
+TEST_F(ForwardingTest, CompletionsWithNoListStillGiveTheHandlerAnEmptyArray) {
+  auto a = subscribe("a", {Selector::applicationContinueUserActivityRestorationHandler});
+  auto b = subscribe("b", {Selector::applicationContinueUserActivityRestorationHandler});
+  a->completeAtOnce = b->completeAtOnce = true;
+  HandlerProbe probe;
+  delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
+                                                              probe.take());
+  ASSERT_EQ(probe.calls->size(), 1u);
+  ASSERT_NE(probe.calls->front(), nullptr);
+  EXPECT_EQ(probe.calls->front()->count(), 0u);
+}
+
+TEST_F(ForwardingTest, AHandlerNobodyCompletesIsReleasedUncalled) {
+  {
+    HandlerProbe probe;  // no subscriber implements the call
+    subscribe("none", {});
+    delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
+                                                                probe.take());
+    EXPECT_TRUE(probe.watch.expired());
+    EXPECT_TRUE(probe.calls->empty());
+  }
+  HandlerProbe probe;
+  auto holder = subscribe("holder", {Selector::applicationContinueUserActivityRestorationHandler});
+  delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
+                                                              probe.take());
+  EXPECT_FALSE(probe.watch.expired()) << "the held completion keeps the handler";
+  holder->heldCompletion = nullptr;
+  EXPECT_TRUE(probe.watch.expired());
+  EXPECT_TRUE(probe.calls->empty());
+}
+
+TEST_F(ForwardingTest, CompletionsFromManyThreadsCallTheHandlerOnce) {
+  constexpr int kSubscribers = 8;
+  std::vector<std::shared_ptr<RecordingSubscriber>> subscribers;
+  for (int i = 0; i < kSubscribers; ++i) {
+    subscribers.push_back(subscribe("s" + std::to_string(i),
+                                    {Selector::applicationContinueUserActivityRestorationHandler}));
+  }
+  std::atomic<int> called{0};
+  std::shared_ptr<const NSArray> received;
+  std::mutex mutex;
+  std::condition_variable done;
+  delegate->applicationContinueUserActivityRestorationHandler(
+      application, webActivity(nullptr),
+      uikit::UIRestorationHandler([&](std::shared_ptr<const NSArray> array) {
+        std::lock_guard lock(mutex);
+        ++called;
+        received = std::move(array);
+        done.notify_all();
+      }));
+  std::vector<std::thread> threads;
+  for (auto& subscriber : subscribers) {
+    threads.emplace_back([completion = std::move(subscriber->heldCompletion)] {
+      completion(std::make_shared<const NSArray>(
+          std::vector<foundation::id>{std::make_shared<NSString>("o")}));
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return called > 0; }));
+  EXPECT_EQ(called, 1);
+  ASSERT_NE(received, nullptr);
+  EXPECT_EQ(received->count(), static_cast<std::size_t>(kSubscribers));
+}
+
+TEST(RestorationHandlerFormsTest, AbsentAndEmptyStayApartThroughEveryConversion) {
+  std::vector<std::shared_ptr<const NSArray>> seen;
+  auto host = hostRestorationHandler([&](std::shared_ptr<const NSArray> a) { seen.push_back(a); });
+  auto system = systemRestorationHandler(host);
+  const foundation::id object = std::make_shared<NSString>("o");
+
+  host(std::nullopt);
+  host(modules::RestorableObjects(std::vector<foundation::id>{}));
+  system(nullptr);
+  system(std::make_shared<const NSArray>());
+  system(std::make_shared<const NSArray>(std::vector<foundation::id>{object}));
+
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0], nullptr);
+  ASSERT_NE(seen[1], nullptr);
+  EXPECT_EQ(seen[1]->count(), 0u);
+  EXPECT_EQ(seen[2], nullptr);
+  ASSERT_NE(seen[3], nullptr);
+  EXPECT_EQ(seen[3]->count(), 0u);
+  EXPECT_THAT(seen[4]->objects(), ElementsAre(object));
+}
+
+TEST(RestorationHandlerFormsTest, EveryFormSharesOneCopyReleasedWithItsLastHolder) {
+  HandlerProbe probe;
+  auto host = hostRestorationHandler(probe.take());
+  auto system = systemRestorationHandler(host);
+  host = nullptr;
+  EXPECT_FALSE(probe.watch.expired());
+  system(nullptr);
+  EXPECT_EQ(probe.calls->size(), 1u);
+  system = nullptr;
+  EXPECT_TRUE(probe.watch.expired());
+}
+
+}  // namespace
+}  // namespace quillstep
