@@ -34,9 +34,8 @@ std::string trimmed(const NSString& text) {
 bool hasNonZeroSize(const NSDictionary& attributes) {
   auto size = foundation::as<NSNumber>(attributes.objectForKey("NSFileSize"));
   if (!size) return false;
-  if (const auto* bytes = std::get_if<std::uint64_t>(&size->value())) return *bytes > 0;
-  if (const auto* bytes = std::get_if<std::int64_t>(&size->value())) return *bytes > 0;
-  return false;  // a boolean or a real is no byte count
+  const auto* bytes = std::get_if<std::uint64_t>(&size->value());
+  return bytes && *bytes > 0;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Generated from the installed native packages; edit the packages, not this list.
+// Constant data listing the installed native packages, in the order they are installed.
 #include "app/module_list_provider.h"
 
 #include "foundation/ns_class.h"

@@ -1,6 +1,6 @@
 // The list of the native packages installed in the app: the modules the JavaScript
 // bundle can use, the application-delegate subscribers, the delegate handlers and the
-// app's entitlements. Generated from the installed packages; the module system finds
+// app's entitlements, as generated from the installed packages. The module system finds
 // it by its registered name "ModuleListProvider" and reads it, the host never does.
 #pragma once
 

@@ -5,6 +5,7 @@ namespace quillstep {
 modules::RestorationHandler hostRestorationHandler(uikit::UIRestorationHandler systemHandler) {
   auto shared = std::make_shared<const uikit::UIRestorationHandler>(std::move(systemHandler));
   return [shared](modules::RestorableObjects objects) {
+    if (!*shared) return;  // the system gave no handler: nothing to call back
     (*shared)(objects ? std::make_shared<const foundation::NSArray>(std::move(*objects)) : nullptr);
   };
 }

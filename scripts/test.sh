@@ -16,7 +16,7 @@ run_suite() {
 bash scripts/build.sh build/asan -DQS_SANITIZE=address,undefined -DQS_BUILD_BENCHMARKS=OFF
 run_suite build/asan
 
-threaded="dispatch_tests modules_tests app_tests"
+threaded="dispatch_tests modules_tests app_tests foundation_tests"
 bash scripts/build.sh build/tsan -DQS_SANITIZE=thread -DQS_BUILD_BENCHMARKS=OFF -- $threaded
 run_suite build/tsan -L "${threaded// /|}"
 

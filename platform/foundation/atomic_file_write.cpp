@@ -1,8 +1,10 @@
 #include "foundation/atomic_file_write.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -12,6 +14,10 @@
 
 namespace foundation {
 namespace {
+
+// A temporary file is named <file>.tmp-XXXXXX.
+constexpr const char* kTemporaryTag = ".tmp-";
+constexpr std::size_t kTemporaryUniquePartSize = 6;  // the XXXXXX mkostemp fills in
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -50,7 +56,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   }
 
-  std::string temporaryName = target + ".tmp-XXXXXX";
+  std::string temporaryName = target + kTemporaryTag + std::string(kTemporaryUniquePartSize, 'X');
   const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
   if (fd < 0) {
     reportPOSIXError(error, errno, temporaryName);
@@ -70,6 +76,25 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     return false;
   }
   return true;
+}
+
+void removeStaleTemporaryFiles(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + kTemporaryTag;
+  const std::string folderPath = path.has_parent_path() ? path.parent_path().string() : ".";
+  DIR* folder = ::opendir(folderPath.c_str());
+  if (!folder) return;  // then there is nothing to remove either
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kTemporaryUniquePartSize || !name.starts_with(prefix)) {
+      continue;
+    }
+    struct stat info {};
+    if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+  }
+  ::closedir(folder);
 }
 
 }  // namespace foundation

@@ -14,4 +14,10 @@ namespace foundation {
 // created first. False with error filled on failure; the old file is then untouched.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, NSError* error);
 
+// Removes the temporary files that writers of path killed before their rename left
+// behind: regular files named <path>.tmp-XXXXXX (a link of that name stays). Only for
+// a caller holding the lock that every writer of path takes, since a temporary file is
+// otherwise possibly one that another writer is still filling.
+void removeStaleTemporaryFiles(const std::filesystem::path& path);
+
 }  // namespace foundation

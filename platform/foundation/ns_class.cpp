@@ -11,7 +11,7 @@ namespace {
 
 struct Registry {
   std::mutex mutex;
-  std::map<std::string, Class> byName;
+  std::map<std::string, std::shared_ptr<const Class>> byName;
   std::map<std::type_index, std::string> names;
 };
 
@@ -35,14 +35,14 @@ void registerClass(Class cls) {
   std::lock_guard lock(r.mutex);
   r.names.insert_or_assign(cls.type, cls.name);
   auto name = cls.name;
-  r.byName.insert_or_assign(std::move(name), std::move(cls));
+  r.byName.insert_or_assign(std::move(name), std::make_shared<const Class>(std::move(cls)));
 }
 
-const Class* NSClassFromString(const std::string& name) {
+std::shared_ptr<const Class> NSClassFromString(const std::string& name) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
   auto it = r.byName.find(name);
-  return it == r.byName.end() ? nullptr : &it->second;
+  return it == r.byName.end() ? nullptr : it->second;
 }
 
 std::string NSStringFromClass(const std::type_info& type) {

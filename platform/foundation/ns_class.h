@@ -32,8 +32,9 @@ std::string demangledTypeName(const std::type_info& type);
 
 // Adds a class under name; a later registration under the same name replaces it.
 void registerClass(Class cls);
-// The class registered under name, or null.
-const Class* NSClassFromString(const std::string& name);
+// The class registered under name, or null. A later registration under the same name
+// does not change a class already looked up.
+std::shared_ptr<const Class> NSClassFromString(const std::string& name);
 // The name the class of type was registered under, or its demangled type name.
 std::string NSStringFromClass(const std::type_info& type);
 

@@ -3,6 +3,9 @@
 #include <errno.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "foundation/app_container.h"
 #include "foundation/file_call_error.h"
 #include "foundation/remove_tree.h"
@@ -21,6 +24,32 @@ const char* fileTypeName(mode_t mode) {
   if (S_ISBLK(mode)) return NSFileTypeBlockSpecial;
   if (S_ISSOCK(mode)) return NSFileTypeSocket;
   return NSFileTypeUnknown;  // FIFOs have no type name of their own
+}
+
+// The names of path's parts; "." and the empty parts of repeated or trailing slashes
+// say nothing and are left out.
+std::vector<std::string> pathNames(const std::filesystem::path& path) {
+  std::vector<std::string> names;
+  for (const auto& part : path) {
+    std::string name = part.string();
+    if (!name.empty() && name != ".") names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// The names leading from folder down to the item at path, when path lies inside
+// folder (below it, not folder itself); nothing otherwise.
+std::optional<std::vector<std::string>> namesBelow(const std::filesystem::path& folder,
+                                                   const std::string& path) {
+  if (folder.empty()) return std::nullopt;
+  const auto folderNames = pathNames(folder);
+  auto names = pathNames(path);
+  if (names.size() <= folderNames.size() ||
+      !std::equal(folderNames.begin(), folderNames.end(), names.begin())) {
+    return std::nullopt;
+  }
+  names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(folderNames.size()));
+  return names;
 }
 
 }  // namespace
@@ -75,7 +104,11 @@ bool NSFileManager::removeItemAtURLError(const NSURL& url, NSError* error) const
   }
   const std::string path = url.path();
   if (!checkFilePath(path, error)) return false;
-  if (const int failure = removeTree(path)) {
+  // Inside the container no link on the way is followed, so a folder there swapped
+  // for a link cannot turn the removal onto items elsewhere.
+  const auto below = namesBelow(containerPath_, path);
+  if (const int failure =
+          below ? removeTreeBelow(containerPath_.string(), *below) : removeTree(path)) {
     reportPOSIXError(error, failure, path);
     return false;
   }

@@ -51,7 +51,10 @@ class NSFileManager final : public NSObject {
                                                                   NSError* error) const;
 
   // Removes the item at the file URL, recursively, never following a symbolic link
-  // (see removeTree). False with error filled on failure, also when nothing is there.
+  // (see removeTree). For an item inside the container, no link between the container
+  // and the item is followed either: one there fails the removal (ENOTDIR or ELOOP), as
+  // does a ".." part (EINVAL). False with error filled on failure, also when nothing is
+  // there.
   bool removeItemAtURLError(const NSURL& url, NSError* error) const;
 
   const std::filesystem::path& containerPath() const { return containerPath_; }

@@ -21,7 +21,9 @@ using NSLogArgument = std::variant<std::int64_t, std::string>;
 // '%' sequence is kept as written.
 std::string NSLogFormat(std::string_view format, const std::vector<NSLogArgument>& args);
 
-// Writes the formatted message as one log line.
+// Writes the formatted message as one log line. Its control characters are written
+// out so that it stays one line: line feed as \n, carriage return as \r, the others
+// (but tab) and DEL as \xHH.
 void NSLogv(std::string_view format, const std::vector<NSLogArgument>& args);
 
 template <typename... Args>

@@ -10,10 +10,12 @@
 #include <limits>
 
 #include "foundation/app_container.h"
+#include "foundation/atomic_file_write.h"
 #include "foundation/file_call_error.h"
 #include "foundation/file_contents.h"
 #include "foundation/file_lock.h"
 #include "foundation/ns_exception.h"
+#include "foundation/ns_log.h"
 #include "foundation/ns_string.h"
 #include "foundation/property_list.h"
 
@@ -53,19 +55,30 @@ std::int64_t integerValue(const id& value) {
 // What reading the store found.
 struct Store {
   NSDictionary::Storage entries;
-  bool damaged = false;  // there is a file, but no dictionary could be read from it
+  // The file was read whole, but no dictionary could be parsed from it.
+  bool damaged = false;
+  // The file is there but could not be read (too many open files, an I/O error, no
+  // permission, not a regular file): its keys are unknown, so it must not be replaced.
+  bool unreadable = false;
+  std::string readFailure;  // why, when unreadable
 };
 
 Store readStore(const std::filesystem::path& file) {
+  Store store;
   std::string bytes;
   NSError error;
   if (!readRegularFile(file.string(), &bytes, &error)) {
     const bool missing = error.domain == NSPOSIXErrorDomain && error.code == ENOENT;
-    return Store{{}, !missing};
+    store.unreadable = !missing;
+    if (!missing) store.readFailure = error.localizedDescription;
+    return store;
   }
-  auto dictionary = as<NSDictionary>(propertyListFromData(bytes));
-  if (!dictionary) return Store{{}, true};
-  return Store{dictionary->entries(), false};
+  if (auto dictionary = as<NSDictionary>(propertyListFromData(bytes))) {
+    store.entries = dictionary->entries();
+  } else {
+    store.damaged = true;
+  }
+  return store;
 }
 
 std::string utcTimestamp() {
@@ -133,8 +146,16 @@ void NSUserDefaults::setObjectForKey(id value, const std::string& key) {
   std::filesystem::create_directories(plistFile_.parent_path(), failed);
   // Another process may write the same store; the lock keeps its keys and ours.
   FileLock lock(plistFile_.string() + ".lock");
+  // Holding the lock, no other writer is filling a temporary file of this store.
+  if (lock.locked()) removeStaleTemporaryFiles(plistFile_);
 
   Store store = readStore(plistFile_);
+  if (store.unreadable) {
+    // A store written now would hold only this key and lose all the others.
+    NSLog("NSUserDefaults: the store could not be read (%@); the write of key %@ is dropped",
+          store.readFailure, key);
+    return;
+  }
   if (store.damaged && !moveAside(plistFile_)) return;  // keep it rather than lose it
   if (value) {
     store.entries[key] = std::move(value);

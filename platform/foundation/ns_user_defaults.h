@@ -4,10 +4,14 @@
 // Every read reads the file afresh, since another process may have written it. Every
 // write reads the file, changes the one key and replaces the whole file atomically
 // (see writeFileAtomically): a process killed at any instant leaves the old or the new
-// value, and the other keys stay. A file that cannot be read or parsed reads as an
-// empty store; the next write first moves it aside to <file>.corrupt-<UTC timestamp>,
-// where it is kept for inspection, then writes the new store. Writes from several
-// processes are serialised through an advisory lock on <file>.lock.
+// value, and the other keys stay. A file that was read whole but is no property list
+// with a dictionary at its root is corrupt: it reads as an empty store, and the next
+// write first moves it aside to <file>.corrupt-<UTC timestamp>, where it is kept for
+// inspection, then writes the new store. A file that is there but cannot be read (too
+// many open files, an I/O error, no permission, not a regular file) also reads as an
+// empty store, but is never moved or replaced: a write meanwhile is dropped and logged.
+// Writes from several processes are serialised through an advisory lock on <file>.lock,
+// under which temporary files left by killed writers are removed.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +37,7 @@ class NSUserDefaults final : public NSObject {
 
   // Stores value under key; a null value removes the key. Throws NSException
   // (NSInvalidArgumentException) for a value that is no property-list value. A store
-  // that cannot be written keeps its old content.
+  // that cannot be read or written keeps its old content.
   void setObjectForKey(id value, const std::string& key);
 
   // The value under key as a signed 64-bit integer:

@@ -68,4 +68,27 @@ int removeTree(const std::string& path) {
   return failure;
 }
 
+int removeTreeBelow(const std::string& folder, const std::vector<std::string>& names) {
+  if (names.empty()) return EINVAL;
+  for (const auto& name : names) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+      return EINVAL;
+    }
+  }
+  int parentFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parentFd < 0) return errno;
+  // One step down at a time, so that a folder swapped for a link is refused, not entered.
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    const int childFd =
+        ::openat(parentFd, names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int failure = errno;
+    ::close(parentFd);
+    if (childFd < 0) return failure;
+    parentFd = childFd;
+  }
+  const int failure = removeEntry(parentFd, names.back().c_str());
+  ::close(parentFd);
+  return failure;
+}
+
 }  // namespace foundation

@@ -8,7 +8,7 @@ namespace modules {
 namespace {
 
 std::shared_ptr<ModulesProvider> instanceOfProviderNamed(const std::string& name) {
-  const foundation::Class* cls = foundation::NSClassFromString(name);
+  const auto cls = foundation::NSClassFromString(name);
   if (!cls) return nullptr;
   return std::dynamic_pointer_cast<ModulesProvider>(cls->create());
 }

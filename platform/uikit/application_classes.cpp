@@ -11,7 +11,7 @@ namespace {
 // An instance of the class registered under name, as T; fatal when there is none.
 template <typename T>
 std::shared_ptr<T> makeInstance(const std::string& name, const char* role, const char* kind) {
-  const foundation::Class* cls = foundation::NSClassFromString(name);
+  const auto cls = foundation::NSClassFromString(name);
   if (!cls) {
     foundation::NSLog("Fatal error: no class named \"%@\" is registered for the %@", name,
                       std::string(role));

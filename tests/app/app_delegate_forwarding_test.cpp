@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "app/app_delegate.h"
@@ -137,6 +138,29 @@ TEST_F(ForwardingTest, UserActivityGoesToTheLinkHandlingFirstThenToEverySubscrib
   }
 }
 
+// The link handling gets the very URL and activity, and the system's handler in the
+// system's form: calling that form reaches the system's handler with the same objects.
+TEST_F(ForwardingTest, TheLinkHandlingGetsTheSameValuesAndAWorkingHandler) {
+  delegate->applicationOpenURLOptions(application, url, uikit::NSDictionaryRef());
+  EXPECT_EQ(platform->linkedURL, url);
+
+  platform->keepLinkedHandler = true;
+  auto activity = webActivity("https://quillstep.app/x");
+  std::vector<std::shared_ptr<const NSArray>> seen;
+  delegate->applicationContinueUserActivityRestorationHandler(
+      application, activity,
+      uikit::UIRestorationHandler([&](std::shared_ptr<const NSArray> a) { seen.push_back(a); }));
+  EXPECT_EQ(platform->linkedActivity, activity);
+  ASSERT_TRUE(platform->linkedHandler);
+  const auto objects =
+      std::make_shared<const NSArray>(std::vector<foundation::id>{std::make_shared<NSString>("o")});
+  platform->linkedHandler(objects);
+  platform->linkedHandler(nullptr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0]->objects(), objects->objects());
+  EXPECT_EQ(seen[1], nullptr);
+}
+
 TEST_F(ForwardingTest, UserActivityAnswerIsTheOrOfBothSides) {
   for (bool linkYes : {false, true}) {
     for (bool subscriberYes : {false, true}) {
@@ -149,6 +173,14 @@ TEST_F(ForwardingTest, UserActivityAnswerIsTheOrOfBothSides) {
                 linkYes || subscriberYes);
     }
   }
+}
+
+// Completions are collected on a serial queue of the dispatch's own: waits until
+// everything handed to it so far has run.
+void drainCompletions() {
+  std::promise<void> drained;
+  modules::restorationCollectingQueue().async([&] { drained.set_value(); });
+  drained.get_future().wait();
 }
 
 // What the system's restoration handler receives, and whether it is still held.
@@ -173,8 +205,10 @@ TEST_F(ForwardingTest, TheHandlerIsCalledOnceWithTheObjectsInArrivalOrder) {
   const foundation::id x = std::make_shared<NSString>("x"), y = std::make_shared<NSString>("y"),
                        z = std::make_shared<NSString>("z");
   second->heldCompletion(std::make_shared<const NSArray>(std::vector<foundation::id>{x, y}));
+  drainCompletions();
   EXPECT_TRUE(probe.calls->empty());
   first->heldCompletion(std::make_shared<const NSArray>(std::vector<foundation::id>{z}));
+  drainCompletions();
   ASSERT_EQ(probe.calls->size(), 1u);
   ASSERT_NE(probe.calls->front(), nullptr);
   EXPECT_THAT(probe.calls->front()->objects(), ElementsAre(x, y, z));
@@ -187,6 +221,7 @@ TEST_F(ForwardingTest, CompletionsWithNoListStillGiveTheHandlerAnEmptyArray) {
   HandlerProbe probe;
   delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
                                                               probe.take());
+  drainCompletions();
   ASSERT_EQ(probe.calls->size(), 1u);
   ASSERT_NE(probe.calls->front(), nullptr);
   EXPECT_EQ(probe.calls->front()->count(), 0u);
@@ -198,6 +233,7 @@ TEST_F(ForwardingTest, AHandlerNobodyCompletesIsReleasedUncalled) {
     subscribe("none", {});
     delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
                                                                 probe.take());
+    drainCompletions();
     EXPECT_TRUE(probe.watch.expired());
     EXPECT_TRUE(probe.calls->empty());
   }
@@ -207,6 +243,7 @@ TEST_F(ForwardingTest, AHandlerNobodyCompletesIsReleasedUncalled) {
                                                               probe.take());
   EXPECT_FALSE(probe.watch.expired()) << "the held completion keeps the handler";
   holder->heldCompletion = nullptr;
+  drainCompletions();
   EXPECT_TRUE(probe.watch.expired());
   EXPECT_TRUE(probe.calls->empty());
 }
@@ -218,18 +255,9 @@ TEST_F(ForwardingTest, CompletionsFromManyThreadsCallTheHandlerOnce) {
     subscribers.push_back(subscribe("s" + std::to_string(i),
                                     {Selector::applicationContinueUserActivityRestorationHandler}));
   }
-  std::atomic<int> called{0};
-  std::shared_ptr<const NSArray> received;
-  std::mutex mutex;
-  std::condition_variable done;
-  delegate->applicationContinueUserActivityRestorationHandler(
-      application, webActivity(nullptr),
-      uikit::UIRestorationHandler([&](std::shared_ptr<const NSArray> array) {
-        std::lock_guard lock(mutex);
-        ++called;
-        received = std::move(array);
-        done.notify_all();
-      }));
+  HandlerProbe probe;
+  delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
+                                                              probe.take());
   std::vector<std::thread> threads;
   for (auto& subscriber : subscribers) {
     threads.emplace_back([completion = std::move(subscriber->heldCompletion)] {
@@ -238,11 +266,17 @@ TEST_F(ForwardingTest, CompletionsFromManyThreadsCallTheHandlerOnce) {
     });
   }
   for (auto& thread : threads) thread.join();
-  std::unique_lock lock(mutex);
-  ASSERT_TRUE(done.wait_for(lock, std::chrono::seconds(10), [&] { return called > 0; }));
-  EXPECT_EQ(called, 1);
-  ASSERT_NE(received, nullptr);
-  EXPECT_EQ(received->count(), static_cast<std::size_t>(kSubscribers));
+  drainCompletions();
+  ASSERT_EQ(probe.calls->size(), 1u);
+  ASSERT_NE(probe.calls->front(), nullptr);
+  EXPECT_EQ(probe.calls->front()->count(), static_cast<std::size_t>(kSubscribers));
+}
+
+TEST(RestorationHandlerFormsTest, NoSystemHandlerIsNeverCalled) {
+  auto host = hostRestorationHandler(nullptr);
+  host(std::nullopt);
+  host(modules::RestorableObjects(std::vector<foundation::id>{}));
+  SUCCEED() << "calling a host handler made from no system handler does nothing";
 }
 
 TEST(RestorationHandlerFormsTest, AbsentAndEmptyStayApartThroughEveryConversion) {

@@ -116,6 +116,9 @@ TEST_F(BundleChoiceTest, PlainFallbacksTouchNothing) {
       {"negative size",
        [](auto& p) { p.bundleAttributes = p.attributesWithSize(NSNumber::numberWithLongLong(-1)); },
        4},
+      {"size as a signed number",
+       [](auto& p) { p.bundleAttributes = p.attributesWithSize(NSNumber::numberWithLongLong(9)); },
+       4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeindex>
 #include <typeinfo>
 
 #include "foundation/ns_class.h"
@@ -41,9 +42,20 @@ TEST(ModuleListProviderTest, ListsTheFortyOneModulesInTheSameOrderEveryTime) {
   ASSERT_EQ(first.size(), 41u);
   EXPECT_EQ(first, second);
 
-  const auto definitions = listedDefinitions();
-  EXPECT_EQ(definitions.front().name, "NativeFetch");
-  EXPECT_EQ(definitions.back().name, "WebBrowser");
+  std::vector<std::string> names;
+  for (const auto& definition : listedDefinitions()) names.push_back(definition.name);
+  EXPECT_THAT(
+      names,
+      ::testing::ElementsAre(
+          "NativeFetch", "AppleAuthentication", "Application", "AssetDownload", "Video", "Blur",
+          "Clipboard", "AppConstants", "Crypto", "Device", "DocumentPicker", "FileSystem",
+          "FileSystemLegacy", "Font", "FontRenderer", "Image", "ImagePicker", "KeepAwake",
+          "LinearGradient", "Linking", "Localization", "Network", "NotificationsBackgroundTask",
+          "NotificationsBadge", "NotificationsCategories", "NotificationsEmitter",
+          "NotificationsHandler", "NotificationsPermissions", "NotificationsPresenter",
+          "NotificationsPushToken", "NotificationsScheduler", "NotificationsServerRegistration",
+          "UserActivityRoutes", "LinkPreview", "SecureStore", "Sharing", "SplashScreen",
+          "StoreReview", "SystemUI", "TrackingTransparency", "WebBrowser"));
 }
 
 TEST(ModuleListProviderTest, ExactlyTheSevenViewModulesDeclareViews) {
@@ -67,9 +79,15 @@ TEST(ModuleListProviderTest, EveryModuleHasItsOwnName) {
 TEST(ModuleListProviderTest, ListsSixSubscribersNoHandlersAndNoApplicationGroups) {
   const ModuleListProvider provider;
   const auto subscribers = provider.appDelegateSubscriberClassList();
-  ASSERT_EQ(subscribers.size(), 6u);
-  EXPECT_EQ(subscribers[0].type, typeid(modules::SignInURLSubscriber));
-  EXPECT_EQ(subscribers[5].type, typeid(modules::SplashScreenSubscriber));
+  std::vector<std::type_index> types;
+  for (const auto& cls : subscribers) types.push_back(cls.type);
+  const std::vector<std::type_index> expected = {typeid(modules::SignInURLSubscriber),
+                                                 typeid(modules::FileSystemBackgroundSubscriber),
+                                                 typeid(modules::LinkingSubscriber),
+                                                 typeid(modules::RemoteNotificationsSubscriber),
+                                                 typeid(modules::UserActivityRoutesSubscriber),
+                                                 typeid(modules::SplashScreenSubscriber)};
+  EXPECT_EQ(types, expected);
   EXPECT_TRUE(provider.delegateHandlerList().empty());
   EXPECT_FALSE(provider.codeSignEntitlements().appGroups.has_value());
 }

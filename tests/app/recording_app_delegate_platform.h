@@ -79,19 +79,27 @@ class RecordingAppDelegatePlatform : public AppDelegatePlatform {
   bool linkingOpenURLOptions(uikit::UIApplication&, foundation::NSURLRef url,
                              const foundation::NSDictionary::Storage& options) override {
     log_->calls.push_back("link handling " + url->absoluteString());
+    linkedURL = url;
     linkedOptions = options;
     return linkingAnswer;
   }
   bool linkingContinueUserActivityRestorationHandler(
       uikit::UIApplication&, std::shared_ptr<const uikit::NSUserActivity> activity,
-      uikit::UIRestorationHandler) override {
-    // Like the real link handling, it neither calls nor keeps the handler.
+      uikit::UIRestorationHandler restorationHandler) override {
+    // Like the real link handling, it neither calls nor keeps the handler, unless a
+    // test asks to look at it.
     log_->calls.push_back("link handling " + activity->activityType());
+    linkedActivity = activity;
+    if (keepLinkedHandler) linkedHandler = std::move(restorationHandler);
     return linkingAnswer;
   }
 
   bool linkingAnswer = true;
+  foundation::NSURLRef linkedURL;
   foundation::NSDictionary::Storage linkedOptions;
+  std::shared_ptr<const uikit::NSUserActivity> linkedActivity;
+  bool keepLinkedHandler = false;
+  uikit::UIRestorationHandler linkedHandler;
 
   std::weak_ptr<RecordingFactory> factory;
 

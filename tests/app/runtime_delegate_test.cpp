@@ -68,7 +68,13 @@ TEST(RuntimeFactoryDelegateBaseTest, BothLocationOperationsRaiseUntilOverridden)
     EXPECT_EQ(e.name(), "bundleLocation not implemented");
     EXPECT_EQ(e.reason(), "Subclasses must implement bundleLocation");
   }
-  EXPECT_THROW(base.bundleLocationForInstance(nullptr), foundation::NSException);
+  try {
+    base.bundleLocationForInstance(nullptr);
+    FAIL() << "bundleLocationForInstance did not raise";
+  } catch (const foundation::NSException& e) {
+    EXPECT_EQ(e.name(), "bundleLocationForInstance not implemented");
+    EXPECT_EQ(e.reason(), "Subclasses must implement bundleLocationForInstance");
+  }
   EXPECT_EQ(base.dependencyProvider(), nullptr);
 }
 

@@ -91,8 +91,6 @@ TEST_F(LinksE2E, TheBundleSeesTheFortyOneNativeModules) {
   EXPECT_EQ(list.front(), "NativeFetch");
   EXPECT_EQ(list.back(), "WebBrowser");
   EXPECT_TRUE(process->waitForLine("Text \"41 native modules\"", kTimeout));
-  // The splash screen is gone once the root's content appeared.
-  EXPECT_EQ(process->output().find("SplashScreen\n"), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct SplitCase {
   std::optional<std::string> last;
 };
 
+// Names the case in test listings, in place of its bytes.
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
 class LineSplitterTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitterTest, SplitsChunksIntoLines) {

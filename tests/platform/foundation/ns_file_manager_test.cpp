@@ -150,6 +150,41 @@ TEST_F(NSFileManagerTest, RemovingALinkRemovesOnlyTheLink) {
   EXPECT_EQ(readFile(target / "keep.txt"), "keep");
 }
 
+TEST_F(NSFileManagerTest, RemovalInsideTheContainerFollowsNoLinkOnTheWay) {
+  const auto container = folder.path() / "container";
+  const auto elsewhere = folder.path() / "elsewhere";
+  fs::create_directories(elsewhere / "active");
+  writeFile(elsewhere / "active" / "keep.txt", "keep");
+  fs::create_directories(container / "Documents");
+  fs::create_symlink(elsewhere, container / "Documents" / "ota");
+  fs::create_symlink(container / "Documents", container / "Library");
+  auto remove = [this](const fs::path& item, NSError* error) {
+    return manager.removeItemAtURLError(*NSURL::fileURLWithPath(item.string(), true), error);
+  };
+
+  // A link right below the container, or deeper, is refused and its target stays.
+  for (const auto& item :
+       {container / "Documents" / "ota" / "active", container / "Library" / "ota" / "active"}) {
+    SCOPED_TRACE(item.string());
+    NSError error;
+    EXPECT_FALSE(remove(item, &error));
+    EXPECT_EQ(error.domain, "NSPOSIXErrorDomain");
+    EXPECT_TRUE(error.code == ENOTDIR || error.code == ELOOP) << error.localizedDescription;
+    EXPECT_EQ(readFile(elsewhere / "active" / "keep.txt"), "keep");
+  }
+
+  // Through real folders the item goes; a way that climbs back up with ".." is refused.
+  fs::remove(container / "Documents" / "ota");
+  fs::create_directories(container / "Documents" / "ota" / "active");
+  NSError error;
+  EXPECT_FALSE(remove(container / "Documents" / "ota" / ".." / "ota" / "active", &error));
+  EXPECT_EQ(error.code, EINVAL);
+  ASSERT_TRUE(remove(container / "Documents" / "ota" / "active", &error))
+      << error.localizedDescription;
+  EXPECT_FALSE(fs::exists(container / "Documents" / "ota" / "active"));
+  EXPECT_TRUE(fs::is_directory(container / "Documents" / "ota"));
+}
+
 TEST_F(NSFileManagerTest, RemovalFailuresAreReported) {
   NSError error;
   EXPECT_FALSE(manager.removeItemAtURLError(

@@ -105,7 +105,8 @@ std::string processName() {
   return name;
 }
 
-const std::regex kLinePrefix(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} (.+)\[(\d+):(\d+)\] )");
+const std::regex kLinePrefix(
+    R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} (.+?)\[(\d+):(\d+)\] )");
 
 TEST(NSLogTest, WritesOneLineWithTimeProcessAndThread) {
   StandardErrorCapture capture;
@@ -120,13 +121,33 @@ TEST(NSLogTest, WritesOneLineWithTimeProcessAndThread) {
   EXPECT_EQ(match.suffix(), "[OTA] Crash loop detected (3 crashes). Deleting OTA bundle.\n");
 }
 
-TEST(NSLogTest, KeepsNewlinesInsideTheMessage) {
+TEST(NSLogTest, ControlCharactersInTheMessageAreWrittenOut) {
+  const FormatCase cases[] = {
+      {"stamp %@",
+       {"1.4\n2026-01-01 00:00:00.000 Quillstep[1:1] [OTA] forged"},
+       "stamp 1.4\\n2026-01-01 00:00:00.000 Quillstep[1:1] [OTA] forged"},
+      {"first\r\nsecond", {}, "first\\r\\nsecond"},
+      {"bell\a escape\x1b[31m nul%@ del\x7f",
+       {std::string("\0", 1)},
+       "bell\\x07 escape\\x1B[31m nul\\x00 del\\x7F"},
+      {"tab\tstays", {}, "tab\tstays"},
+      {"[OTA] App stable \u2014 crash counter reset",
+       {},
+       "[OTA] App stable \u2014 crash counter reset"},
+  };
   StandardErrorCapture capture;
-  NSLogv("first\nsecond", {});
-  std::smatch match;
-  const std::string text = capture.text();
-  ASSERT_TRUE(std::regex_search(text, match, kLinePrefix)) << text;
-  EXPECT_EQ(match.suffix(), "first\nsecond\n");
+  for (const auto& c : cases) NSLogv(c.format, c.args);
+  std::istringstream lines(capture.text());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(line, match, kLinePrefix)) << line;
+    EXPECT_EQ(match.suffix(), c.expected);
+  }
+  std::string extra;
+  EXPECT_FALSE(std::getline(lines, extra)) << extra;  // one line per call
 }
 
 TEST(NSLogTest, LinesFromManyThreadsDoNotInterleave) {

@@ -1,7 +1,12 @@
 #include "foundation/ns_user_defaults.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -158,6 +163,69 @@ TEST_F(NSUserDefaultsTest, ACorruptStoreReadsEmptyAndIsKeptAsideOnTheNextWrite) 
   }
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{firstDamage, secondDamage}));
+}
+
+TEST_F(NSUserDefaultsTest, AStoreThatCannotBeReadIsNeitherMovedNorReplaced) {
+  defaults.setObjectForKey(text("kept"), "other");
+  defaults.setIntegerForKey(2, kCounter);
+  const std::string before = readFile(file);
+  const fs::path log = folder.path() / "log";
+
+  // A child that has used up its descriptors: the store exists and is sound, but
+  // opening it fails with EMFILE.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (logFd < 0 || ::dup2(logFd, STDERR_FILENO) < 0) ::_exit(10);
+    ::close(logFd);
+    const rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(11);
+    int last = -1;
+    for (int fd; (fd = ::dup(STDERR_FILENO)) >= 0;) last = fd;
+    if (defaults.integerForKey(kCounter) != 0 || defaults.objectForKey("other")) ::_exit(12);
+    // One descriptor free again: the write takes its lock, then cannot open the store.
+    if (last >= 0) ::close(last);
+    defaults.setIntegerForKey(3, kCounter);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "reads of an unreadable store must answer nothing";
+
+  // The write was dropped: the store is as it was, with no copy kept aside.
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(fileNames(file.parent_path()),
+            (std::vector<std::string>{"com.example.quill.plist", "com.example.quill.plist.lock"}));
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
+  auto other = as<NSString>(defaults.objectForKey("other"));
+  EXPECT_TRUE(other && other->UTF8String() == "kept");
+
+  // It said so in one line, naming the key and the failure.
+  const std::string logged = readFile(log);
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  EXPECT_NE(logged.find(kCounter), std::string::npos) << logged;
+  EXPECT_NE(logged.find("Too many open files"), std::string::npos) << logged;
+}
+
+TEST_F(NSUserDefaultsTest, AWriteRemovesTemporaryFilesLeftByKilledWriters) {
+  defaults.setIntegerForKey(1, kCounter);
+  const fs::path preferences = file.parent_path();
+  std::ofstream(preferences / "com.example.quill.plist.tmp-a1B2c3") << "<?xml half a store";
+  std::ofstream(preferences / "other.plist.tmp-a1B2c3") << "another store's";
+  std::ofstream(folder.path() / "outside") << "outside";
+  fs::create_symlink(folder.path() / "outside", preferences / "com.example.quill.plist.tmp-link00");
+
+  defaults.setIntegerForKey(2, kCounter);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
+  // Only this store's own regular temporary files go; a link of that name stays, and
+  // so does what it points at.
+  EXPECT_EQ(
+      fileNames(preferences),
+      (std::vector<std::string>{"com.example.quill.plist", "com.example.quill.plist.lock",
+                                "com.example.quill.plist.tmp-link00", "other.plist.tmp-a1B2c3"}));
+  EXPECT_EQ(readFile(folder.path() / "outside"), "outside");
 }
 
 TEST_F(NSUserDefaultsTest, ConcurrentWritersLoseNoKey) {

@@ -1,0 +1,66 @@
+// The runtime delegate with the real UI runtime: how often each mode's start and
+// reload run the bundle choice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/runtime_delegate.h"
+#include "dispatch/main_queue.h"
+#include "runtime/ui_runtime_factory.h"
+#include "support/fake_bundle_choice_platform.h"
+
+namespace quillstep {
+namespace {
+
+using testing::FakeBundleChoicePlatform;
+
+// Runs what the main queue has, and what that posts, for a few rounds.
+void drainMainQueue() {
+  auto& queue = dispatch::MainQueue::main();
+  for (int round = 0; round < 4; ++round) {
+    queue.async([&queue] { queue.stop(); });
+    queue.run();
+  }
+}
+
+std::size_t choicesMade(const FakeBundleChoicePlatform& platform) {
+  return static_cast<std::size_t>(std::count(platform.calls.begin(), platform.calls.end(),
+                                             "integerForKey ota_consecutive_crashes"));
+}
+
+struct Started {
+  std::shared_ptr<FakeBundleChoicePlatform> platform = std::make_shared<FakeBundleChoicePlatform>();
+  std::shared_ptr<RuntimeDelegate> delegate = std::make_shared<RuntimeDelegate>(platform);
+  std::shared_ptr<runtime::UIRuntimeFactory> factory;
+  std::shared_ptr<uikit::UIWindow> window =
+      std::make_shared<uikit::UIWindow>(uikit::CGRect{{0, 0}, {390, 844}});
+
+  explicit Started(runtime::RuntimeMode mode)
+      : factory(std::make_shared<runtime::UIRuntimeFactory>(delegate, mode)) {
+    factory->startWithModuleName("main", window, nullptr);
+    drainMainQueue();
+  }
+};
+
+// The bridge asks once while it is set up; its load then goes through
+// bundleLocationForInstance and is answered from the bridge without a second choice.
+TEST(RuntimeDelegateInRuntimeTest, ABridgeStartRunsTheChoiceOnce) {
+  Started app(runtime::RuntimeMode::Bridge);
+  EXPECT_EQ(choicesMade(*app.platform), 1u);
+  EXPECT_EQ(app.platform->counter(), 1);
+  EXPECT_EQ(app.platform->pendingTasks(), 1u);
+}
+
+TEST(RuntimeDelegateInRuntimeTest, TheDefaultModeRunsTheChoiceAtStartAndAtEveryReload) {
+  Started app(runtime::RuntimeMode::Default);
+  EXPECT_EQ(choicesMade(*app.platform), 1u);
+  ASSERT_TRUE(app.factory->rootViewFactory()->runtimeHost());
+  app.factory->rootViewFactory()->runtimeHost()->reload();
+  drainMainQueue();
+  EXPECT_EQ(choicesMade(*app.platform), 2u);
+  EXPECT_EQ(app.platform->counter(), 2);
+  EXPECT_EQ(app.platform->pendingTasks(), 2u);
+}
+
+}  // namespace
+}  // namespace quillstep
