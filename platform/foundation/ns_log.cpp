@@ -6,18 +6,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 
 namespace foundation {
 namespace {
 
-// The name the system gives this process, as the platform log shows it.
-std::string processName() {
-  std::ifstream comm("/proc/self/comm");
-  std::string name;
-  if (comm && std::getline(comm, name) && !name.empty()) return name;
-  return program_invocation_short_name;
-}
+// The name of the program, as the platform log shows it. Needs no file, so it can be
+// logged even when the process has run out of descriptors.
+const char* processName() { return program_invocation_short_name; }
 
 // "YYYY-MM-DD HH:MM:SS.mmm" in local time.
 std::string timestamp() {

@@ -22,7 +22,9 @@ class NSUserActivity final : public foundation::NSObject {
   foundation::NSURLRef webpageURL() const { return webpageURL_; }
   void setWebpageURL(foundation::NSURLRef url) { webpageURL_ = std::move(url); }
   std::shared_ptr<const foundation::NSDictionary> userInfo() const { return userInfo_; }
-  void setUserInfo(std::shared_ptr<const foundation::NSDictionary> info) { userInfo_ = std::move(info); }
+  void setUserInfo(std::shared_ptr<const foundation::NSDictionary> info) {
+    userInfo_ = std::move(info);
+  }
   std::string description() const override { return "<NSUserActivity " + activityType_ + ">"; }
 
  private:

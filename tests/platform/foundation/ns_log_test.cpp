@@ -98,12 +98,7 @@ class StandardErrorCapture {
   int saved_ = -1;
 };
 
-std::string processName() {
-  std::ifstream comm("/proc/self/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
-}
+std::string processName() { return program_invocation_short_name; }
 
 const std::regex kLinePrefix(
     R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} (.+?)\[(\d+):(\d+)\] )");
