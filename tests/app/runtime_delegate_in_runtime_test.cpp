@@ -5,23 +5,15 @@
 #include <algorithm>
 
 #include "app/runtime_delegate.h"
-#include "dispatch/main_queue.h"
 #include "runtime/ui_runtime_factory.h"
+#include "support/drain_main_queue.h"
 #include "support/fake_bundle_choice_platform.h"
 
 namespace quillstep {
 namespace {
 
+using testing::drainMainQueue;
 using testing::FakeBundleChoicePlatform;
-
-// Runs what the main queue has, and what that posts, for a few rounds.
-void drainMainQueue() {
-  auto& queue = dispatch::MainQueue::main();
-  for (int round = 0; round < 4; ++round) {
-    queue.async([&queue] { queue.stop(); });
-    queue.run();
-  }
-}
 
 std::size_t choicesMade(const FakeBundleChoicePlatform& platform) {
   return static_cast<std::size_t>(std::count(platform.calls.begin(), platform.calls.end(),

@@ -148,6 +148,9 @@ AppProcess::Exit AppProcess::wait(std::chrono::milliseconds timeout) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   exit_ = WIFEXITED(status) ? Exit{true, WEXITSTATUS(status)} : Exit{false, WTERMSIG(status)};
+  // Whatever the process wrote before it ended is read before the caller looks at it.
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, std::chrono::seconds(10), [this] { return openStreams_ == 0; });
   return *exit_;
 }
 

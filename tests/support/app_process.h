@@ -41,7 +41,8 @@ class AppProcess {
   // Writes a line to the app's standard input.
   void send(const std::string& line);
   void signal(int signum);
-  // Waits for the process to end (killing it with SIGKILL when timeout runs out).
+  // Waits for the process to end (killing it with SIGKILL when timeout runs out) and
+  // for what it wrote to be read.
   Exit wait(std::chrono::milliseconds timeout);
   // Everything both streams printed so far.
   std::string output() const;

@@ -10,31 +10,11 @@
 
 namespace runtime_test {
 
-TemporaryFolder::TemporaryFolder() {
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/qs-runtime-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
 foundation::NSURLRef TemporaryFolder::writeBundle(const std::string& name,
                                                   const std::string& source) const {
   const std::string file = path_ + "/" + name;
   std::ofstream(file, std::ios::binary) << source;
   return foundation::NSURL::fileURLWithPath(file);
-}
-
-void drainMainQueue(int rounds) {
-  auto& queue = dispatch::MainQueue::main();
-  for (int i = 0; i < rounds; ++i) {
-    queue.async([&queue] { queue.stop(); });
-    queue.run();
-  }
 }
 
 foundation::NSURLRef CountingDelegate::bundleLocation() {

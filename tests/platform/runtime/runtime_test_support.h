@@ -11,24 +11,24 @@
 #include "foundation/ns_url.h"
 #include "runtime/native_modules.h"
 #include "runtime/runtime_factory_delegate_base.h"
+#include "support/app_process.h"
+#include "support/drain_main_queue.h"
 
 namespace runtime_test {
 
-// A folder under TMPDIR, removed with its contents at the end.
+// A temporary folder for bundle files, removed with its contents at the end.
 class TemporaryFolder {
  public:
-  TemporaryFolder();
-  ~TemporaryFolder();
   const std::string& path() const { return path_; }
   // Writes source to <folder>/<name> and answers its file URL.
   foundation::NSURLRef writeBundle(const std::string& name, const std::string& source) const;
 
  private:
-  std::string path_;
+  quillstep::testing::TemporaryFolder folder_;
+  std::string path_ = folder_.path().string();
 };
 
-// Runs the main queue's ready tasks, and the tasks they post, for a few rounds.
-void drainMainQueue(int rounds = 4);
+using quillstep::testing::drainMainQueue;
 
 // A runtime-factory delegate that answers bundleLocation from a list of answers (the
 // last one repeats), counts the calls, and answers bundleLocationForInstance as an app
