@@ -103,8 +103,9 @@ TEST_F(AppDelegateLaunchTest, LaunchOptionsReachTheFactoryAndTheSubscribers) {
     } else {
       ASSERT_NE(started, nullptr);
       EXPECT_EQ(started->entries(), options->entries());  // the same value objects
-      if (options->count() > 0)
+      if (options->count() > 0) {
         EXPECT_EQ(started->objectForKey(uikit::UIApplicationLaunchOptionsURLKey), url);
+      }
     }
     EXPECT_THAT(log->dictionaries, ElementsAre(options));  // exactly as received
   }

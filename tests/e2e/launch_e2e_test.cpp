@@ -52,7 +52,9 @@ TEST(LaunchE2E, RunsTheStoredBundleWhenItsStampMatches) {
     return process->output().find("crash counter reset") != std::string::npos;
   };
   const auto afterFirstChoice = app.crashCounter();
-  if (!resetRan()) EXPECT_EQ(afterFirstChoice, 1);
+  if (!resetRan()) {
+    EXPECT_EQ(afterFirstChoice, 1);
+  }
 
   // A reload asks again, and counts again.
   const auto before = process->lineCount();
