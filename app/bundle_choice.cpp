@@ -91,13 +91,10 @@ NSURLRef BundleChoice::bundleLocation() const {
   // Counts this launch as one that has not yet proven stable; the reset below undoes
   // it only if the process is still running ten seconds from now.
   platform.setIntegerForKey(crashes + 1, kCrashCounterKey);
-  // The task does not own the platform: the platform lives as long as the process
-  // that would run the task, and the platform's queue owns the task.
+  // Nothing may cancel the reset once scheduled, so the task owns what it needs: the
+  // platform stays alive until the task has run or the queue is gone with the process.
   platform.dispatchAfterMainQueue(kResetDelay,
-                                  [weakPlatform = std::weak_ptr<BundleChoicePlatform>(platform_)] {
-                                    if (auto platform = weakPlatform.lock())
-                                      crashCounterReset(*platform);
-                                  });
+                                  [platform = platform_] { crashCounterReset(*platform); });
   return storedBundle;
 }
 

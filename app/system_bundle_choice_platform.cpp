@@ -34,11 +34,19 @@ bool SystemBundleChoicePlatform::removeItemAtURLError(const foundation::NSURL& u
   return foundation::NSFileManager::defaultManager()->removeItemAtURLError(url, error);
 }
 
+namespace {
+// The only text file read here is the version stamp, which names a version: a few
+// bytes. A larger file, or a link in its place, is no stamp and reads as unreadable,
+// so that whatever it holds or points to never reaches memory or the log.
+constexpr std::size_t kStampSizeLimit = 64 * 1024;
+}  // namespace
+
 std::shared_ptr<const foundation::NSString>
 SystemBundleChoicePlatform::stringWithContentsOfURLEncodingError(const foundation::NSURL& url,
                                                                  foundation::NSError* error) {
   return foundation::stringWithContentsOfURLEncodingError(
-      url, foundation::NSStringEncoding::NSUTF8StringEncoding, error);
+      url, foundation::NSStringEncoding::NSUTF8StringEncoding, error,
+      {.sizeLimit = kStampSizeLimit, .followLastLink = false});
 }
 
 std::shared_ptr<const NSDictionary> SystemBundleChoicePlatform::infoDictionary() {

@@ -55,7 +55,8 @@ class MainQueue {
   // The underlying loop, for joining further event sources to the queue's thread.
   uv_loop_t* loop();
 
-  // Runs handler on the queue each time the process receives signum.
+  // Runs handler on the queue each time the process receives signum; but a signal that
+  // every thread blocks (see termination_signals.h) never arrives here.
   void onSignal(int signum, std::function<void()> handler);
 
   // Reads fd (a pipe, socket, terminal or file) until its end and hands each line to onLine

@@ -5,14 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/file_call_error.h"
 
 namespace foundation {
 
-bool readRegularFile(const std::string& path, std::string* content, NSError* error) {
+bool readRegularFile(const std::string& path, std::string* content, NSError* error,
+                     const FileReadOptions& options) {
   if (!checkFilePath(path, error)) return false;
   // Non-blocking, so that a FIFO in the file's place cannot hang the open; it is refused below.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  if (!options.followLastLink) flags |= O_NOFOLLOW;
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) {
     reportPOSIXError(error, errno, path);
     return false;
@@ -27,14 +33,27 @@ bool readRegularFile(const std::string& path, std::string* content, NSError* err
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    reportPOSIXError(error, S_ISDIR(info.st_mode) ? EISDIR : EINVAL, path);
+    if (S_ISDIR(info.st_mode)) {
+      reportPOSIXError(error, EISDIR, path);
+    } else if (error) {
+      *error = NSError{NSPOSIXErrorDomain, EINVAL, "Not a regular file: " + path};
+    }
     return false;
   }
+  const std::size_t limit = options.sizeLimit.value_or(std::numeric_limits<std::size_t>::max());
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (size > limit) {
+    reportPOSIXError(error, EFBIG, path);
+    return false;
+  }
+  // The file may grow while it is read: one byte past the limit is enough to refuse it.
+  const std::size_t readLimit =
+      limit == std::numeric_limits<std::size_t>::max() ? limit : limit + 1;
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  bytes.reserve(size);
   char buffer[16384];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() < readLimit) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, readLimit - bytes.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       reportPOSIXError(error, errno, path);
@@ -42,6 +61,10 @@ bool readRegularFile(const std::string& path, std::string* content, NSError* err
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (bytes.size() > limit) {
+    reportPOSIXError(error, EFBIG, path);
+    return false;
   }
   *content = std::move(bytes);
   return true;

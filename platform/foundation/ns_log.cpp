@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "foundation/one_line_text.h"
+
 namespace foundation {
 namespace {
 
@@ -42,29 +44,6 @@ void writeLine(const std::string& line) {
   }
 }
 
-// The message with its control characters written out, so that one call makes one
-// line: a value with a line break in it cannot end the line and forge another entry.
-// Tab stays; bytes from 0x80 up (UTF-8 beyond ASCII) pass unchanged.
-std::string escapeControlCharacters(const std::string& message) {
-  std::string escaped;
-  escaped.reserve(message.size());
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n') {
-      escaped += "\\n";
-    } else if (byte == '\r') {
-      escaped += "\\r";
-    } else if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02X", byte);
-      escaped += code;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
 std::string NSLogFormat(std::string_view format, const std::vector<NSLogArgument>& args) {
@@ -85,7 +64,7 @@ std::string NSLogFormat(std::string_view format, const std::vector<NSLogArgument
     }
     const NSLogArgument* arg = next < args.size() ? &args[next++] : nullptr;
     if (kind == '@' && arg && std::holds_alternative<std::string>(*arg)) {
-      message += std::get<std::string>(*arg);
+      message += cutToByteLimit(std::get<std::string>(*arg));
     } else if (kind == 'd' && arg && std::holds_alternative<std::int64_t>(*arg)) {
       message += std::to_string(std::get<std::int64_t>(*arg));
     } else {
@@ -99,8 +78,8 @@ std::string NSLogFormat(std::string_view format, const std::vector<NSLogArgument
 void NSLogv(std::string_view format, const std::vector<NSLogArgument>& args) {
   static const std::string name = processName();
   std::string line = timestamp() + " " + name + "[" + std::to_string(getpid()) + ":" +
-                     std::to_string(gettid()) + "] " +
-                     escapeControlCharacters(NSLogFormat(format, args)) + "\n";
+                     std::to_string(gettid()) + "] " + escapeForOneLine(NSLogFormat(format, args)) +
+                     "\n";
   writeLine(line);
 }
 

@@ -95,9 +95,8 @@ bool isCanonicallyEquivalent(const std::string& a, const std::string& b) {
   return U_SUCCESS(status) && left == right;
 }
 
-std::shared_ptr<const NSString> stringWithContentsOfURLEncodingError(const NSURL& url,
-                                                                     NSStringEncoding encoding,
-                                                                     NSError* error) {
+std::shared_ptr<const NSString> stringWithContentsOfURLEncodingError(
+    const NSURL& url, NSStringEncoding encoding, NSError* error, const FileReadOptions& options) {
   auto inapplicable = [&](const std::string& what) {
     if (error) {
       *error = NSError{NSCocoaErrorDomain, NSFileReadInapplicableStringEncodingError,
@@ -112,7 +111,7 @@ std::shared_ptr<const NSString> stringWithContentsOfURLEncodingError(const NSURL
   }
   const std::string path = url.path();
   std::string content;
-  if (!readRegularFile(path, &content, error)) return nullptr;
+  if (!readRegularFile(path, &content, error, options)) return nullptr;
   if (!isValidUTF8(content)) return inapplicable(path);
   return std::make_shared<const NSString>(std::move(content));
 }

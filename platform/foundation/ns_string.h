@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/file_contents.h"
 #include "foundation/ns_object.h"
 #include "foundation/ns_url.h"
 
@@ -41,11 +42,11 @@ bool isValidUTF8(std::string_view text);
 enum class NSStringEncoding { NSUTF8StringEncoding = 4 };
 
 // The whole file at url's path as text, or null with error filled when the file is
-// missing, unreadable, not a regular file, not valid UTF-8, or the encoding is another.
-// A leading byte-order mark is kept as U+FEFF: it is not whitespace, so trimming
-// leaves it in place.
-std::shared_ptr<const NSString> stringWithContentsOfURLEncodingError(const NSURL& url,
-                                                                     NSStringEncoding encoding,
-                                                                     NSError* error);
+// missing, unreadable, not a regular file, not valid UTF-8, refused by options (see
+// readRegularFile), or the encoding is another. A leading byte-order mark is kept as
+// U+FEFF: it is not whitespace, so trimming leaves it in place.
+std::shared_ptr<const NSString> stringWithContentsOfURLEncodingError(
+    const NSURL& url, NSStringEncoding encoding, NSError* error,
+    const FileReadOptions& options = {});
 
 }  // namespace foundation

@@ -55,20 +55,31 @@ std::int64_t integerValue(const id& value) {
 // What reading the store found.
 struct Store {
   NSDictionary::Storage entries;
-  // The file was read whole, but no dictionary could be parsed from it.
+  // No dictionary could be read from it: the file was read whole but holds none, or
+  // the item at the path is no regular file.
   bool damaged = false;
   // The file is there but could not be read (too many open files, an I/O error, no
-  // permission, not a regular file): its keys are unknown, so it must not be replaced.
+  // permission): its keys are unknown, so it must not be replaced.
   bool unreadable = false;
   std::string readFailure;  // why, when unreadable
 };
 
 Store readStore(const std::filesystem::path& file) {
   Store store;
+  // The store is only ever replaced by a rename, so any other item at its path (a
+  // folder, a FIFO, a socket, a device, a symbolic link) is not ours: never follow it.
+  struct stat info {};
+  if (checkFilePath(file.string(), nullptr) && ::lstat(file.c_str(), &info) == 0 &&
+      !S_ISREG(info.st_mode)) {
+    store.damaged = true;
+    return store;
+  }
   std::string bytes;
   NSError error;
   if (!readRegularFile(file.string(), &bytes, &error)) {
-    const bool missing = error.domain == NSPOSIXErrorDomain && error.code == ENOENT;
+    // A folder on the way that is a file leaves no place for a store either.
+    const bool missing =
+        error.domain == NSPOSIXErrorDomain && (error.code == ENOENT || error.code == ENOTDIR);
     store.unreadable = !missing;
     if (!missing) store.readFailure = error.localizedDescription;
     return store;
@@ -90,8 +101,9 @@ std::string utcTimestamp() {
   return buffer;
 }
 
-// Moves a damaged store to <file>.corrupt-<timestamp>, never over an earlier one.
-bool moveAside(const std::filesystem::path& file) {
+// Moves a damaged store to <file>.corrupt-<timestamp>, never over an earlier one. False
+// with error filled when it cannot.
+bool moveAside(const std::filesystem::path& file, NSError* error) {
   const std::string base = file.string() + ".corrupt-" + utcTimestamp();
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
@@ -99,12 +111,18 @@ bool moveAside(const std::filesystem::path& file) {
       return true;
     }
     if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (errno != EINVAL && errno != ENOSYS) {
+      reportPOSIXError(error, errno, target);
+      return false;
+    }
     // A file system without RENAME_NOREPLACE: check, then rename.
     struct stat info {};
     if (::lstat(target.c_str(), &info) == 0) continue;
-    return ::rename(file.c_str(), target.c_str()) == 0;
+    if (::rename(file.c_str(), target.c_str()) == 0) return true;
+    reportPOSIXError(error, errno, target);
+    return false;
   }
+  reportPOSIXError(error, EEXIST, base);
   return false;
 }
 
@@ -156,14 +174,25 @@ void NSUserDefaults::setObjectForKey(id value, const std::string& key) {
           store.readFailure, key);
     return;
   }
-  if (store.damaged && !moveAside(plistFile_)) return;  // keep it rather than lose it
+  NSError error;
+  if (store.damaged && !moveAside(plistFile_, &error)) {
+    // Keep the damaged store rather than lose what it may still hold.
+    NSLog(
+        "NSUserDefaults: the damaged store could not be moved aside (%@); the write of key %@ "
+        "is dropped",
+        error.localizedDescription, key);
+    return;
+  }
   if (value) {
     store.entries[key] = std::move(value);
   } else {
     store.entries.erase(key);
   }
-  writePropertyListFile(plistFile_, std::make_shared<const NSDictionary>(std::move(store.entries)),
-                        nullptr);
+  if (!writePropertyListFile(
+          plistFile_, std::make_shared<const NSDictionary>(std::move(store.entries)), &error)) {
+    NSLog("NSUserDefaults: the store could not be written (%@); the write of key %@ is lost",
+          error.localizedDescription, key);
+  }
 }
 
 std::int64_t NSUserDefaults::integerForKey(const std::string& key) const {

@@ -4,12 +4,16 @@
 // Every read reads the file afresh, since another process may have written it. Every
 // write reads the file, changes the one key and replaces the whole file atomically
 // (see writeFileAtomically): a process killed at any instant leaves the old or the new
-// value, and the other keys stay. A file that was read whole but is no property list
-// with a dictionary at its root is corrupt: it reads as an empty store, and the next
-// write first moves it aside to <file>.corrupt-<UTC timestamp>, where it is kept for
-// inspection, then writes the new store. A file that is there but cannot be read (too
-// many open files, an I/O error, no permission, not a regular file) also reads as an
+// value, and the other keys stay. The store is damaged when the file, read whole, is no
+// property list with a dictionary at its root (or one beyond what propertyListFromData
+// accepts), or when the item at its path is no regular file (a folder, a FIFO, a
+// socket, a device, a symbolic link, which is never followed): it reads as an empty
+// store, and the next write first moves it aside to <file>.corrupt-<UTC timestamp>,
+// where it is kept for inspection, then writes the new store. A file that is there but
+// cannot be read (too many open files, an I/O error, no permission) also reads as an
 // empty store, but is never moved or replaced: a write meanwhile is dropped and logged.
+// A write that cannot move a damaged store aside, or cannot write the new store, is
+// logged too, with the key and the reason.
 // Writes from several processes are serialised through an advisory lock on <file>.lock,
 // under which temporary files left by killed writers are removed.
 #pragma once
@@ -37,7 +41,7 @@ class NSUserDefaults final : public NSObject {
 
   // Stores value under key; a null value removes the key. Throws NSException
   // (NSInvalidArgumentException) for a value that is no property-list value. A store
-  // that cannot be read or written keeps its old content.
+  // that cannot be read or written keeps its old content, and the failure is logged.
   void setObjectForKey(id value, const std::string& key);
 
   // The value under key as a signed 64-bit integer:

@@ -6,9 +6,12 @@
 #include <limits>
 
 #include "foundation/atomic_file_write.h"
+#include "foundation/binary_property_list_check.h"
 #include "foundation/file_call_error.h"
 #include "foundation/file_contents.h"
 #include "foundation/ns_string.h"
+#include "foundation/property_list_limits.h"
+#include "foundation/xml_property_list_check.h"
 
 namespace foundation {
 namespace {
@@ -88,66 +91,83 @@ plist_t newNumber(const NSNumber& number) {
                                     : newLargeUnsignedInteger(unsignedValue);
 }
 
-}  // namespace
-
-id objectFromPlist(plist_t node) {
-  if (!node) return nullptr;
+// The value of node, nested inside depth containers, into *value (left null for kinds
+// with no value here). False when the tree nests too deep or holds text that a file
+// written from the value could not carry.
+bool readNode(plist_t node, std::size_t depth, id* value) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN:
-      return NSNumber::numberWithBool(plist_bool_val_is_true(node) != 0);
+      *value = NSNumber::numberWithBool(plist_bool_val_is_true(node) != 0);
+      return true;
     case PLIST_UINT:
-      return integerObject(node);
+      *value = integerObject(node);
+      return true;
     case PLIST_REAL: {
       double real = 0;
       plist_get_real_val(node, &real);
-      return NSNumber::numberWithDouble(real);
+      *value = NSNumber::numberWithDouble(real);
+      return true;
     }
     case PLIST_STRING: {
       std::uint64_t length = 0;
       const char* text = plist_get_string_ptr(node, &length);
-      return std::make_shared<const NSString>(text ? std::string(text, length) : std::string());
+      std::string string = text ? std::string(text, length) : std::string();
+      if (!isStorableText(string)) return false;
+      *value = std::make_shared<const NSString>(std::move(string));
+      return true;
     }
     case PLIST_DATA: {
       std::uint64_t length = 0;
       const char* bytes = plist_get_data_ptr(node, &length);
       const auto* first = reinterpret_cast<const std::uint8_t*>(bytes);
-      return std::make_shared<const NSData>(bytes ? std::vector<std::uint8_t>(first, first + length)
-                                                  : std::vector<std::uint8_t>());
+      *value = std::make_shared<const NSData>(
+          bytes ? std::vector<std::uint8_t>(first, first + length) : std::vector<std::uint8_t>());
+      return true;
     }
     case PLIST_DATE:
-      return dateObject(node);
+      *value = dateObject(node);
+      return true;
     case PLIST_ARRAY: {
+      if (depth >= kMaxPropertyListDepth) return false;
       std::vector<id> objects;
       const std::uint32_t size = plist_array_get_size(node);
       objects.reserve(size);
       for (std::uint32_t i = 0; i < size; ++i) {
-        if (id object = objectFromPlist(plist_array_get_item(node, i))) {
-          objects.push_back(std::move(object));
-        }
+        id object;
+        if (!readNode(plist_array_get_item(node, i), depth + 1, &object)) return false;
+        if (object) objects.push_back(std::move(object));
       }
-      return std::make_shared<const NSArray>(std::move(objects));
+      *value = std::make_shared<const NSArray>(std::move(objects));
+      return true;
     }
     case PLIST_DICT: {
+      if (depth >= kMaxPropertyListDepth) return false;
       NSDictionary::Storage entries;
       plist_dict_iter iterator = nullptr;
       plist_dict_new_iter(node, &iterator);
-      while (iterator) {
+      std::unique_ptr<void, decltype(&std::free)> ownedIterator(iterator, &std::free);
+      bool sound = true;
+      while (iterator && sound) {
         char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, iterator, &key, &value);
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iterator, &key, &item);
         MallocText ownedKey(key);
-        if (!key || !value) break;
-        if (id object = objectFromPlist(value)) entries.emplace(key, std::move(object));
+        if (!key || !item) break;
+        id object;
+        sound = isStorableText(key) && readNode(item, depth + 1, &object);
+        if (object) entries.emplace(key, std::move(object));
       }
-      std::free(iterator);
-      return std::make_shared<const NSDictionary>(std::move(entries));
+      if (!sound) return false;
+      *value = std::make_shared<const NSDictionary>(std::move(entries));
+      return true;
     }
     default:
-      return nullptr;  // keys, UIDs: no value of the object model
+      return true;  // keys, UIDs: no value of the object model
   }
 }
 
-PlistPtr plistFromObject(const id& object) {
+// A new tree for object nested inside depth containers; null as for plistFromObject.
+PlistPtr newNode(const id& object, std::size_t depth) {
   if (auto number = as<NSNumber>(object)) return PlistPtr(newNumber(*number));
   if (auto text = as<NSString>(object)) {
     if (!isStorableText(text->UTF8String())) return nullptr;
@@ -160,18 +180,20 @@ PlistPtr plistFromObject(const id& object) {
   if (auto date = as<NSDate>(object))
     return PlistPtr(newDate(date->timeIntervalSinceReferenceDate()));
   if (auto array = as<NSArray>(object)) {
+    if (depth >= kMaxPropertyListDepth) return nullptr;
     PlistPtr node(plist_new_array());
     for (const auto& element : array->objects()) {
-      PlistPtr item = plistFromObject(element);
+      PlistPtr item = newNode(element, depth + 1);
       if (!item) return nullptr;
       plist_array_append_item(node.get(), item.release());
     }
     return node;
   }
   if (auto dictionary = as<NSDictionary>(object)) {
+    if (depth >= kMaxPropertyListDepth) return nullptr;
     PlistPtr node(plist_new_dict());
     for (const auto& [key, value] : dictionary->entries()) {
-      PlistPtr item = plistFromObject(value);
+      PlistPtr item = newNode(value, depth + 1);
       if (!item || !isStorableText(key)) return nullptr;
       plist_dict_set_item(node.get(), key.c_str(), item.release());
     }
@@ -180,10 +202,29 @@ PlistPtr plistFromObject(const id& object) {
   return nullptr;
 }
 
+}  // namespace
+
+id objectFromPlist(plist_t node) {
+  id value;
+  if (!node || !readNode(node, 0, &value)) return nullptr;
+  return value;
+}
+
+PlistPtr plistFromObject(const id& object) { return newNode(object, 0); }
+
 id propertyListFromData(std::string_view bytes) {
   if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return nullptr;
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  // libplist's parsers and accessors can run out of stack or abort on hostile bytes;
+  // only those that pass the check of their form reach them.
   plist_t root = nullptr;
-  plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
+  if (plist_is_binary(bytes.data(), size)) {
+    if (!isSafeBinaryPropertyList(bytes)) return nullptr;
+    plist_from_bin(bytes.data(), size, &root);
+  } else {
+    if (!isSafeXMLPropertyList(bytes)) return nullptr;
+    plist_from_xml(bytes.data(), size, &root);
+  }
   PlistPtr owned(root);
   return objectFromPlist(root);
 }

@@ -5,6 +5,7 @@
 #include "dispatch/main_queue.h"
 #include "foundation/ns_log.h"
 #include "runtime/bundle_source.h"
+#include "runtime/duktape_context.h"
 #include "runtime/element_views.h"
 #include "runtime/js_value_conversion.h"
 #include "uikit/ui_application_delegate.h"
@@ -57,9 +58,7 @@ void ApplicationRunner::load(const foundation::NSURLRef& location) {
   }
   auto source = readBundleSource(*location);
   if (auto* failure = std::get_if<BundleReadFailure>(&source)) {
-    showLoadError("Unable to load the JavaScript bundle from " + location->absoluteString() + ": " +
-                  failure->reason);
-    return;
+    abortOnUnloadableBundle(*location, *failure);
   }
   foundation::NSLog("Running \"%@\" from %@", moduleName_, location->absoluteString());
 
@@ -82,7 +81,11 @@ void ApplicationRunner::attachModules() {
 }
 
 void ApplicationRunner::show(const JSONValue& renderedTree) {
-  rootView_->setContent(viewsForRenderedTree(renderedTree));
+  auto views = viewsForRenderedTree(renderedTree);
+  if (auto* error = std::get_if<RenderedTreeError>(&views)) {
+    abortOnUnhandledJavaScriptError("Invalid rendered tree: " + error->reason);
+  }
+  rootView_->setContent(std::move(std::get<0>(views)));
   printViewTree(moduleName_ + " rendered", *rootView_);
 }
 

@@ -24,8 +24,9 @@ class ApplicationRunner : public std::enable_shared_from_this<ApplicationRunner>
                     std::shared_ptr<const foundation::NSDictionary> launchOptions);
 
   // Loads the bundle at location in a task on the main queue, so that whoever asked
-  // (the launch, a reload command) finishes first. With no location, or an unreadable
-  // file, the root view shows the error and the app goes on.
+  // (the launch, a reload command) finishes first. With no location the root view shows
+  // the error and the app goes on; a location whose bundle cannot be read ends the
+  // process (see abortOnUnloadableBundle), as does an uncaught JavaScript error.
   void scheduleLoad(foundation::NSURLRef location);
 
   const std::shared_ptr<RuntimeRootView>& rootView() const { return rootView_; }

@@ -33,6 +33,25 @@ duk_ret_t pushErrorDescription(duk_context* ctx, void*) {
 
 }  // namespace
 
+const char* kindName(duk_int_t type) {
+  switch (type) {
+    case DUK_TYPE_UNDEFINED:
+      return "undefined";
+    case DUK_TYPE_NULL:
+      return "null";
+    case DUK_TYPE_BOOLEAN:
+      return "a boolean";
+    case DUK_TYPE_NUMBER:
+      return "a number";
+    case DUK_TYPE_STRING:
+      return "a string";
+    case DUK_TYPE_OBJECT:
+      return "an object";
+    default:
+      return "a native value";
+  }
+}
+
 void abortOnUnhandledJavaScriptError(const std::string& description) {
   foundation::NSLog("Unhandled JS Exception: %@", description);
   std::abort();
@@ -88,6 +107,8 @@ DuktapeContext::CallOutcome DuktapeContext::callMethod(
     if (duk_is_string(context_, -1)) {
       const char* text = duk_get_lstring(context_, -1, &length);
       outcome.result = std::string(text, length);
+    } else if (!duk_is_null_or_undefined(context_, -1)) {
+      outcome.otherKind = kindName(duk_get_type(context_, -1));
     }
     duk_pop(context_);
   }

@@ -20,6 +20,9 @@ namespace runtime {
 // a release app crashes on an uncaught JavaScript error.
 [[noreturn]] void abortOnUnhandledJavaScriptError(const std::string& description);
 
+// The kind of a value of the given duk_get_type type, for messages: "a number", "null".
+const char* kindName(duk_int_t type);
+
 class DuktapeContext {
  public:
   DuktapeContext();
@@ -36,6 +39,8 @@ class DuktapeContext {
   struct CallOutcome {
     std::optional<std::string> error;   // description of an uncaught error
     std::optional<std::string> result;  // the answer, when it is a string
+    // The kind of the answer when it is none of string, null and undefined.
+    std::optional<std::string> otherKind;
   };
   // Calls the global object's objectName[method] with string (or null) arguments.
   CallOutcome callMethod(const char* objectName, const char* method,

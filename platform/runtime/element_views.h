@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "runtime/bounded_json_parse.h"
 #include "runtime/native_modules.h"
 #include "uikit/ui_view.h"
 
@@ -50,8 +52,19 @@ class ErrorView : public uikit::UIView {
   std::string message_;
 };
 
+// The deepest nesting of elements a rendered tree may have: each element takes two levels
+// of its JSON (the list it is in and its own object), and the JSON nesting is bounded.
+inline constexpr int kMaxElementNestingDepth = kMaxJSONNestingDepth / 2;
+
+struct RenderedTreeError {
+  std::string reason;
+};
+
 // Builds the views for a rendered tree: an array of nodes {"type", "text"?, "children"?}
-// as the JavaScript side's renderer produces them.
-std::vector<std::shared_ptr<uikit::UIView>> viewsForRenderedTree(const JSONValue& nodes);
+// as the JavaScript side's renderer produces them, "type" and "text" strings and
+// "children" an array of nodes. Anything else, or nodes nested deeper than
+// kMaxElementNestingDepth, answers why the tree is not one.
+std::variant<std::vector<std::shared_ptr<uikit::UIView>>, RenderedTreeError> viewsForRenderedTree(
+    const JSONValue& nodes);
 
 }  // namespace runtime

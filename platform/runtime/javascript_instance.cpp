@@ -2,6 +2,7 @@
 
 #include "dispatch/main_queue.h"
 #include "foundation/ns_log.h"
+#include "runtime/bounded_json_parse.h"
 #include "runtime/javascript_prelude.h"
 
 namespace runtime {
@@ -9,6 +10,7 @@ namespace {
 
 const char* const kEntryObject = "__quillstep";
 const char* const kInstanceKey = "instance";
+const char* const kInvalidArguments = "ERR_INVALID_ARGUMENTS";
 
 std::string jsonText(const JSONValue& value) {
   // Text that is not UTF-8 is replaced rather than failing the whole value.
@@ -27,8 +29,11 @@ struct JavaScriptNatives {
     duk_pop_2(ctx);
     return *self;
   }
-  static const char* text(duk_context* ctx, duk_idx_t index) {
-    return duk_safe_to_string(ctx, index);
+  static JavaScriptInstance::StringArgument argument(duk_context* ctx, duk_idx_t index) {
+    if (!duk_is_string(ctx, index)) return {std::nullopt, kindName(duk_get_type(ctx, index))};
+    duk_size_t length = 0;
+    const char* text = duk_get_lstring(ctx, index, &length);
+    return {std::string_view(text, length), "a string"};
   }
   static duk_ret_t pushReply(duk_context* ctx) {
     const std::string& reply = instance(ctx).reply_;
@@ -37,16 +42,11 @@ struct JavaScriptNatives {
   }
 
   static duk_ret_t log(duk_context* ctx) {
-    const char* level = text(ctx, 0);
-    const char* message = text(ctx, 1);
-    instance(ctx).log(level, message);
+    instance(ctx).log(argument(ctx, 0), argument(ctx, 1));
     return 0;
   }
   static duk_ret_t callModule(duk_context* ctx) {
-    const char* moduleName = text(ctx, 0);
-    const char* functionName = text(ctx, 1);
-    const char* argumentsJSON = text(ctx, 2);
-    instance(ctx).answerModuleCall(moduleName, functionName, argumentsJSON);
+    instance(ctx).answerModuleCall(argument(ctx, 0), argument(ctx, 1), argument(ctx, 2));
     return pushReply(ctx);
   }
   static duk_ret_t definitions(duk_context* ctx) {
@@ -109,14 +109,14 @@ void JavaScriptInstance::installNatives() {
   duk_put_global_string(ctx, "__native");
 }
 
-std::optional<std::string> JavaScriptInstance::callEntryAsIs(
+DuktapeContext::CallOutcome JavaScriptInstance::callEntryAsIs(
     const char* name, const std::vector<std::optional<std::string>>& arguments) {
   auto outcome = context_.callMethod(kEntryObject, name, arguments);
   if (outcome.error) abortOnUnhandledJavaScriptError(*outcome.error);
-  return outcome.result;
+  return outcome;
 }
 
-std::optional<std::string> JavaScriptInstance::callEntry(
+DuktapeContext::CallOutcome JavaScriptInstance::callEntry(
     const char* name, const std::vector<std::optional<std::string>>& arguments) {
   installModulesIfChanged();
   return callEntryAsIs(name, arguments);
@@ -152,11 +152,16 @@ void JavaScriptInstance::renderNow() {
   deliverRender(callEntry("render", {}));
 }
 
-void JavaScriptInstance::deliverRender(const std::optional<std::string>& treeJSON) {
-  if (!treeJSON || !options_.onRender) return;
-  auto tree = JSONValue::parse(*treeJSON, nullptr, false);
-  if (tree.is_discarded()) {
-    abortOnUnhandledJavaScriptError("the rendered tree is not valid JSON");
+void JavaScriptInstance::deliverRender(const DuktapeContext::CallOutcome& answer) {
+  if (answer.otherKind) {
+    abortOnUnhandledJavaScriptError(std::string("Invalid rendered tree: it is ") +
+                                    *answer.otherKind + ", not JSON text");
+  }
+  if (!answer.result || !options_.onRender) return;  // nothing mounted
+  JSONValue tree;
+  std::string problem;
+  if (!parseBoundedJSON(*answer.result, &tree, &problem)) {
+    abortOnUnhandledJavaScriptError("Invalid rendered tree: " + problem);
   }
   options_.onRender(tree);
 }
@@ -168,25 +173,50 @@ void JavaScriptInstance::emitModuleEvent(const std::string& moduleName,
   callEntry("emitModuleEvent", {moduleName, eventName, jsonText(body)});
 }
 
-void JavaScriptInstance::log(const std::string& level, const std::string& text) const {
-  if (level == "warn" || level == "error") {
-    foundation::NSLog("[JS] [%@] %@", level, text);
+void JavaScriptInstance::log(StringArgument level, StringArgument text) const {
+  for (const auto& [name, value] : {std::pair{"level", level}, std::pair{"text", text}}) {
+    if (!value.text) {
+      abortOnUnhandledJavaScriptError(std::string("TypeError: a log line's ") + name +
+                                      " must be a string, not " + value.kind);
+    }
+  }
+  if (level.text == "warn" || level.text == "error") {
+    foundation::NSLog("[JS] [%@] %@", std::string(*level.text), std::string(*text.text));
   } else {
-    foundation::NSLog("[JS] %@", text);
+    foundation::NSLog("[JS] %@", std::string(*text.text));
   }
 }
 
-void JavaScriptInstance::answerModuleCall(const std::string& moduleName,
-                                          const std::string& functionName,
-                                          const std::string& argumentsJSON) {
+void JavaScriptInstance::answerModuleCall(StringArgument moduleName, StringArgument functionName,
+                                          StringArgument argumentsJSON) {
+  auto rejectArguments = [this](const std::string& message) {
+    reply_ = jsonText({{"ok", false}, {"code", kInvalidArguments}, {"message", message}});
+  };
+  if (!moduleName.text || !functionName.text) {
+    return rejectArguments(
+        std::string("a module call names its module and function with strings, not ") +
+        (moduleName.text ? functionName.kind : moduleName.kind));
+  }
+  if (!argumentsJSON.text) {
+    return rejectArguments(std::string("the arguments of a module call must be JSON text, not ") +
+                           argumentsJSON.kind);
+  }
+  JSONValue arguments;
+  std::string problem;
+  if (!parseBoundedJSON(*argumentsJSON.text, &arguments, &problem)) {
+    return rejectArguments("the arguments of a module call are not valid JSON: " + problem);
+  }
+  if (!arguments.is_array()) {
+    return rejectArguments(std::string("the arguments of a module call must be an array, not ") +
+                           arguments.type_name());
+  }
   JSONValue reply;
   try {
-    auto arguments = JSONValue::parse(argumentsJSON);
-    reply = {{"ok", true}, {"value", options_.modules->call(moduleName, functionName, arguments)}};
+    reply = {{"ok", true},
+             {"value", options_.modules->call(std::string(*moduleName.text),
+                                              std::string(*functionName.text), arguments)}};
   } catch (const NativeModuleError& error) {
     reply = {{"ok", false}, {"code", error.code()}, {"message", error.what()}};
-  } catch (const JSONValue::parse_error& error) {
-    reply = {{"ok", false}, {"code", "ERR_INVALID_ARGUMENTS"}, {"message", error.what()}};
   } catch (const std::exception& error) {
     reply = {{"ok", false}, {"code", "ERR_UNEXPECTED"}, {"message", error.what()}};
   } catch (...) {

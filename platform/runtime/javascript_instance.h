@@ -2,7 +2,9 @@
 // installed: it evaluates a bundle, mounts and renders the registered root, and passes
 // opened URLs and module events to the bundle's listeners. Main thread only.
 //
-// Every uncaught JavaScript error ends the process (abortOnUnhandledJavaScriptError).
+// Every uncaught JavaScript error ends the process (abortOnUnhandledJavaScriptError), as
+// does a log line or a rendered tree of the wrong kind or nested too deep; a module call
+// with such arguments is rejected with ERR_INVALID_ARGUMENTS.
 #pragma once
 
 #include <cstdint>
@@ -50,20 +52,28 @@ class JavaScriptInstance : public std::enable_shared_from_this<JavaScriptInstanc
   explicit JavaScriptInstance(Options options);
   void installNatives();
   // Calls an entry point of the API, first bringing NativeModules up to date.
-  std::optional<std::string> callEntry(const char* name,
-                                       const std::vector<std::optional<std::string>>& arguments);
-  std::optional<std::string> callEntryAsIs(
+  DuktapeContext::CallOutcome callEntry(const char* name,
+                                        const std::vector<std::optional<std::string>>& arguments);
+  DuktapeContext::CallOutcome callEntryAsIs(
       const char* name, const std::vector<std::optional<std::string>>& arguments);
   void installModulesIfChanged();
   void renderNow();
-  void deliverRender(const std::optional<std::string>& treeJSON);
+  void deliverRender(const DuktapeContext::CallOutcome& answer);
+
+  // An argument of a native function: its text when it is a string, else its kind. The
+  // natives take strings only and never convert other values, which would run the
+  // bundle's code (toString) in the middle of a native call.
+  struct StringArgument {
+    std::optional<std::string_view> text;
+    const char* kind;
+  };
 
   // The native functions' C++ work. They make no engine calls; what they answer is
   // left in reply_ for the native function to push.
   friend struct JavaScriptNatives;
-  void log(const std::string& level, const std::string& text) const;
-  void answerModuleCall(const std::string& moduleName, const std::string& functionName,
-                        const std::string& argumentsJSON);
+  void log(StringArgument level, StringArgument text) const;
+  void answerModuleCall(StringArgument moduleName, StringArgument functionName,
+                        StringArgument argumentsJSON);
   void answerDefinitions();
 
   Options options_;

@@ -2,6 +2,7 @@
 
 #include "command_output.h"
 #include "command_words.h"
+#include "foundation/one_line_text.h"
 
 namespace uikit {
 
@@ -33,7 +34,8 @@ bool CommandChannel::dispatchLine(const std::string& line) {
     }
   }
   if (!found) {
-    printCommandError("unknown command \"" + name +
+    // The name is cut here, so that the list of known commands still shows after it.
+    printCommandError("unknown command \"" + foundation::cutToByteLimit(name) +
                       "\" (known commands: " + (known.empty() ? "none" : known) + ")");
     return false;
   }

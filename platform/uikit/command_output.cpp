@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "foundation/one_line_text.h"
+
 namespace uikit {
 
 void printCommandError(const std::string& message) {
-  const std::string line = "error: " + message + "\n";
+  const std::string line =
+      "error: " +
+      foundation::escapeForOneLine(foundation::cutToByteLimit(message, kMaxCommandErrorBytes)) +
+      "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

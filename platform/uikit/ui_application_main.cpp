@@ -2,18 +2,25 @@
 
 #include <unistd.h>
 
-#include <csignal>
+#include <chrono>
 #include <memory>
 
 #include "application_classes.h"
 #include "application_commands.h"
 #include "command_channel.h"
+#include "container_hold.h"
 #include "dispatch/main_queue.h"
+#include "dispatch/termination_signals.h"
 #include "launch_options.h"
 #include "shared_application.h"
 
 namespace uikit {
 namespace {
+
+// How long a SIGTERM or SIGINT waits for the main queue before the process ends anyway.
+constexpr std::chrono::milliseconds kTerminationGrace{1000};
+// The status of an app told to end, whichever way it ends.
+constexpr int kEndedStatus = 0;
 
 // The launch, as the system delivers it: the finished launch, then the URL the app was
 // opened with. The system only opens the URL when the launch answered yes.
@@ -32,15 +39,20 @@ void launch(UIApplication& application, const NSDictionaryRef& launchOptions) {
 
 int UIApplicationMain(int argc, char** argv, const std::string* principalClassName,
                       const std::string& delegateClassName) {
+  // Before anything of the app runs, so that a refused second instance touches nothing.
+  const auto containerHold = holdAppContainerOrExit();
+  auto& queue = dispatch::MainQueue::main();
+  // Before the app starts any thread, so that every thread leaves the signals to the watch.
+  // A main thread too busy to take one is cut short, with the status of the orderly end.
+  const dispatch::TerminationSignals terminationSignals(
+      queue, [&queue] { queue.stop(); }, kTerminationGrace, kEndedStatus);
+
   auto application = makeApplication(principalClassName);
   auto delegate = makeApplicationDelegate(delegateClassName);
   application->setDelegate(delegate);
   setSharedApplication(application);
   const NSDictionaryRef launchOptions = launchOptionsFromArguments(argc, argv);
 
-  auto& queue = dispatch::MainQueue::main();
-  queue.onSignal(SIGTERM, [&queue] { queue.stop(); });
-  queue.onSignal(SIGINT, [&queue] { queue.stop(); });
   registerApplicationCommands(CommandChannel::shared(), application, [&queue] { queue.stop(); });
 
   // Weak: a task still pending when the loop stops must not keep the app alive.
@@ -59,7 +71,7 @@ int UIApplicationMain(int argc, char** argv, const std::string* principalClassNa
   application->setDelegate(nullptr);
   delegate.reset();
   application.reset();
-  return 0;
+  return kEndedStatus;
 }
 
 }  // namespace uikit

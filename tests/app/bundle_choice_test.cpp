@@ -63,6 +63,21 @@ TEST_F(BundleChoiceTest, StoredBundleCountsTheLaunchAndResetsTenSecondsLater) {
   EXPECT_THAT(platform->logLines, ElementsAre(kStableLine));
 }
 
+// Nothing cancels a scheduled reset: it runs even when the choice and everyone who
+// asked for it have let go of the platform.
+TEST(BundleChoiceResetTest, RunsAfterEveryOtherOwnerOfThePlatformLetGo) {
+  auto platform = std::make_shared<FakeBundleChoicePlatform>();
+  const std::weak_ptr<FakeBundleChoicePlatform> watched = platform;
+  BundleChoice(platform).bundleLocation();
+  platform.reset();
+
+  const auto pending = watched.lock();
+  ASSERT_TRUE(pending) << "the pending reset does not keep what it needs";
+  pending->advanceClock(10s);
+  EXPECT_EQ(pending->counter(), 0);
+  EXPECT_THAT(pending->logLines, ElementsAre(kStableLine));
+}
+
 TEST_F(BundleChoiceTest, MismatchLogsRemovesAndKeepsTheCounter) {
   platform->storedCounter = 5;
   platform->stampText = "1.3.9";

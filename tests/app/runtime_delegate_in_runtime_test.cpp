@@ -6,13 +6,11 @@
 
 #include "app/runtime_delegate.h"
 #include "runtime/ui_runtime_factory.h"
-#include "support/drain_main_queue.h"
 #include "support/fake_bundle_choice_platform.h"
 
 namespace quillstep {
 namespace {
 
-using testing::drainMainQueue;
 using testing::FakeBundleChoicePlatform;
 
 std::size_t choicesMade(const FakeBundleChoicePlatform& platform) {
@@ -27,10 +25,12 @@ struct Started {
   std::shared_ptr<uikit::UIWindow> window =
       std::make_shared<uikit::UIWindow>(uikit::CGRect{{0, 0}, {390, 844}});
 
+  // The choices are made at once, at start and at a reload. The loads that follow on the
+  // main queue are left to lapse with the runtime: the fake's bundle is not on disk, and
+  // a chosen bundle that cannot be read ends the process.
   explicit Started(runtime::RuntimeMode mode)
       : factory(std::make_shared<runtime::UIRuntimeFactory>(delegate, mode)) {
     factory->startWithModuleName("main", window, nullptr);
-    drainMainQueue();
   }
 };
 
@@ -48,7 +48,6 @@ TEST(RuntimeDelegateInRuntimeTest, TheDefaultModeRunsTheChoiceAtStartAndAtEveryR
   EXPECT_EQ(choicesMade(*app.platform), 1u);
   ASSERT_TRUE(app.factory->rootViewFactory()->runtimeHost());
   app.factory->rootViewFactory()->runtimeHost()->reload();
-  drainMainQueue();
   EXPECT_EQ(choicesMade(*app.platform), 2u);
   EXPECT_EQ(app.platform->counter(), 2);
   EXPECT_EQ(app.platform->pendingTasks(), 2u);

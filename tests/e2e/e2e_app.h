@@ -37,6 +37,10 @@ class E2EApp {
   std::filesystem::path container_;
 };
 
+// The text lines of the sample bundles' roots, as the rendered view tree shows them.
+inline constexpr const char* kShipped = "Text \"Shipped bundle\"";
+inline constexpr const char* kOverTheAir = "Text \"Over-the-air bundle\"";
+
 // The line the runtime logs when it runs a bundle from the given file.
 std::string runningFrom(const std::filesystem::path& bundle);
 

@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kStartTimeout = 30s;
-const char* const kShipped = "Text \"Shipped bundle\"";
-const char* const kOverTheAir = "Text \"Over-the-air bundle\"";
 
 TEST(LaunchE2E, ShowsTheShippedRootAndEndsCleanlyWhenTold) {
   for (int signum : {SIGTERM, SIGINT}) {

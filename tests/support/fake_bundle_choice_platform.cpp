@@ -1,6 +1,9 @@
 #include "support/fake_bundle_choice_platform.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <set>
 
 namespace quillstep::testing {
 
@@ -8,9 +11,42 @@ using foundation::NSDictionary;
 using foundation::NSNumber;
 using foundation::NSString;
 
+namespace {
+
+std::set<FakeBundleChoicePlatform*>& liveFakes() {
+  static std::set<FakeBundleChoicePlatform*> fakes;
+  return fakes;
+}
+
+class DropPendingTasksAtTestEnd : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    FakeBundleChoicePlatform::dropAllPendingTasks();
+  }
+};
+
+[[maybe_unused]] const bool kListening = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingTasksAtTestEnd);
+  return true;
+}();
+
+}  // namespace
+
 FakeBundleChoicePlatform::FakeBundleChoicePlatform()
     : bundleAttributes(attributesWithSize(NSNumber::numberWithUnsignedLongLong(4096))),
-      info(infoWithVersion(std::make_shared<NSString>("1.4.0"))) {}
+      info(infoWithVersion(std::make_shared<NSString>("1.4.0"))) {
+  liveFakes().insert(this);
+}
+
+FakeBundleChoicePlatform::~FakeBundleChoicePlatform() { liveFakes().erase(this); }
+
+void FakeBundleChoicePlatform::dropAllPendingTasks() {
+  // Moved out first: dropping a task may destroy the fake it holds.
+  std::vector<Scheduled> dropped;
+  for (auto* fake : liveFakes()) {
+    std::move(fake->scheduled_.begin(), fake->scheduled_.end(), std::back_inserter(dropped));
+    fake->scheduled_.clear();
+  }
+}
 
 std::shared_ptr<const NSDictionary> FakeBundleChoicePlatform::attributesWithSize(
     foundation::id size) {
@@ -27,7 +63,8 @@ std::shared_ptr<const NSDictionary> FakeBundleChoicePlatform::infoWithVersion(
 }
 
 std::shared_ptr<FakeBundleChoicePlatform> FakeBundleChoicePlatform::nextLaunch() const {
-  auto next = std::make_shared<FakeBundleChoicePlatform>(*this);
+  auto next = std::make_shared<FakeBundleChoicePlatform>();
+  *next = *this;
   next->calls.clear();
   next->logLines.clear();
   next->scheduled_.clear();

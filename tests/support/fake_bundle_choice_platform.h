@@ -1,5 +1,9 @@
 // A recording fake of the bundle choice's platform: an in-memory app container and
 // package, a manual clock for the main queue, and the list of calls in order.
+//
+// A test's end is the end of its process: the tasks still pending on any fake are
+// dropped then. A pending reset owns the platform it runs on, so without that a fake
+// and its own queued task would keep each other alive.
 #pragma once
 
 #include <chrono>
@@ -22,6 +26,11 @@ class FakeBundleChoicePlatform : public BundleChoicePlatform {
   static constexpr const char* kShippedBundle = "/app/Quillstep.app/main.jsbundle";
 
   FakeBundleChoicePlatform();
+  ~FakeBundleChoicePlatform() override;
+  // One fake is one process: a copy would share its pending tasks. nextLaunch() makes
+  // the next process's fake.
+  FakeBundleChoicePlatform(const FakeBundleChoicePlatform&) = delete;
+  FakeBundleChoicePlatform& operator=(const FakeBundleChoicePlatform&) = default;
 
   // The scenario; the defaults describe a valid stored bundle for version "1.4.0".
   bool hasDocumentsFolder = true;
@@ -45,6 +54,8 @@ class FakeBundleChoicePlatform : public BundleChoicePlatform {
   // Moves the manual clock on, running every task that falls due, in due order.
   void advanceClock(std::chrono::nanoseconds by);
   std::size_t pendingTasks() const { return scheduled_.size(); }
+  // What the end of the process does to every fake's queue; runs after every test.
+  static void dropAllPendingTasks();
   std::int64_t counter() const { return storedCounter.value_or(0); }
   // The same container and package as a new process sees them: what is stored
   // persists; scheduled tasks, calls and log lines do not.

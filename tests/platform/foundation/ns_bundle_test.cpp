@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "binary_plist_bytes.h"
 #include "foundation/property_list.h"
 #include "support/app_process.h"
 
@@ -66,6 +67,20 @@ TEST_F(NSBundleTest, InfoDictionaryIsNullWhenMissingBrokenOrNoDictionary) {
   ASSERT_TRUE(writePropertyListFile(folder.path() / "array" / "Info.plist",
                                     std::make_shared<const NSArray>(), nullptr));
   EXPECT_EQ(array.infoDictionary(), nullptr);
+}
+
+// Bytes that once took the process down behave as a missing Info.plist.
+TEST_F(NSBundleTest, InfoDictionaryIsNullWhenDamaged) {
+  const std::pair<const char*, std::string> damaged[] = {
+      {"key with a NUL", testing::binaryDictionaryWithKey(std::u16string(u"CFBundle\0Name", 13))},
+      {"nesting 100000 deep", testing::xmlNestedArrays(100000)},
+  };
+  for (const auto& [what, bytes] : damaged) {
+    const auto folderOfBundle = folder.path() / what;
+    std::filesystem::create_directory(folderOfBundle);
+    std::ofstream(folderOfBundle / "Info.plist", std::ios::binary) << bytes;
+    EXPECT_EQ(NSBundle(folderOfBundle).infoDictionary(), nullptr) << what;
+  }
 }
 
 TEST_F(NSBundleTest, InfoDictionaryIsReadOnce) {

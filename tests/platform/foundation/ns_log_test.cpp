@@ -46,6 +46,21 @@ TEST(NSLogFormatTest, ArgumentsAreNeverReadAsAFormat) {
   EXPECT_EQ(NSLogFormat("stamp %@ vs %@", {"%@ %d %% %n", "1.4"}), "stamp %@ %d %% %n vs 1.4");
 }
 
+TEST(NSLogFormatTest, CutsEachLongTextBetweenCharacters) {
+  const std::string a1023(1023, 'a');
+  const FormatCase cases[] = {
+      {"stamp %@ vs %@",
+       {std::string(100 * 1024, 'x'), "1.4.0"},
+       "stamp " + std::string(1024, 'x') + "\u2026[cut, 101376 bytes] vs 1.4.0"},
+      {"stamp %@", {a1023 + "\xC3\xA9"}, "stamp " + a1023 + "\u2026[cut, 2 bytes]"},
+      {"stamp %@", {a1023 + "b"}, "stamp " + a1023 + "b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.substr(c.expected.size() - 20));
+    EXPECT_EQ(NSLogFormat(c.format, c.args), c.expected);
+  }
+}
+
 TEST(NSLogFormatTest, PlaceholdersWithoutAMatchingArgumentStayAsWritten) {
   const FormatCase cases[] = {
       {"a %@ b %d", {}, "a %@ b %d"},
@@ -116,7 +131,7 @@ TEST(NSLogTest, WritesOneLineWithTimeProcessAndThread) {
   EXPECT_EQ(match.suffix(), "[OTA] Crash loop detected (3 crashes). Deleting OTA bundle.\n");
 }
 
-TEST(NSLogTest, ControlCharactersInTheMessageAreWrittenOut) {
+TEST(NSLogTest, ControlCharactersAndIllFormedBytesAreWrittenOut) {
   const FormatCase cases[] = {
       {"stamp %@",
        {"1.4\n2026-01-01 00:00:00.000 Quillstep[1:1] [OTA] forged"},
@@ -126,6 +141,13 @@ TEST(NSLogTest, ControlCharactersInTheMessageAreWrittenOut) {
        {std::string("\0", 1)},
        "bell\\x07 escape\\x1B[31m nul\\x00 del\\x7F"},
       {"tab\tstays", {}, "tab\tstays"},
+      {"stamp %@",
+       {"latin1 caf\xE9, cut off \xE2\x82"},
+       "stamp latin1 caf\\xE9, cut off \\xE2\\x82"},
+      // cut before escaping: the limit counts the value's own bytes
+      {"stamp %@",
+       {std::string(1023, 'a') + "\n\n"},
+       "stamp " + std::string(1023, 'a') + "\\n\u2026[cut, 1 bytes]"},
       {"[OTA] App stable \u2014 crash counter reset",
        {},
        "[OTA] App stable \u2014 crash counter reset"},

@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 
+#include "binary_plist_bytes.h"
 #include "foundation/ns_exception.h"
 #include "foundation/ns_url.h"
 #include "foundation/property_list.h"
@@ -42,6 +46,39 @@ std::vector<std::string> fileNames(const fs::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The items in folder whose names start with prefix.
+std::vector<fs::path> itemsStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> items;
+  for (const auto& name : fileNames(folder)) {
+    if (name.starts_with(prefix)) items.push_back(folder / name);
+  }
+  return items;
+}
+
+// Runs body in a child process and answers what it wrote to standard error.
+std::string standardErrorOfChild(const std::function<void()>& body) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    if (::dup2(pipeFds[1], STDERR_FILENO) < 0) ::_exit(10);
+    body();
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << output;
+  return output;
 }
 
 class NSUserDefaultsTest : public ::testing::Test {
@@ -163,6 +200,121 @@ TEST_F(NSUserDefaultsTest, ACorruptStoreReadsEmptyAndIsKeptAsideOnTheNextWrite) 
   }
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{firstDamage, secondDamage}));
+}
+
+struct DamageCase {
+  const char* what;
+  std::function<void(const fs::path& store)> make;
+};
+
+// Bytes that once took the process down or made every write fail, and items other
+// than a regular file at the store's path: each reads as an empty store and is kept
+// aside, as it is, when the next write stores the new value.
+TEST_F(NSUserDefaultsTest, DamagedStoresAndItemsThatAreNoFileAreKeptAside) {
+  auto writeBytes = [](const std::string& bytes) {
+    return [bytes](const fs::path& store) { std::ofstream(store, std::ios::binary) << bytes; };
+  };
+  testing::BinaryPlistBytes textWithNUL;
+  textWithNUL.add(textWithNUL.dictionary({1}, {2}));
+  textWithNUL.add(textWithNUL.ascii("note"));
+  textWithNUL.add(textWithNUL.utf16(std::u16string(u"a\0b", 3)));
+  const fs::path soundStore = folder.path() / "sound.plist";
+  ASSERT_TRUE(writePropertyListFile(soundStore,
+                                    std::make_shared<const NSDictionary>(NSDictionary::Storage{
+                                        {kCounter, NSNumber::numberWithLongLong(5)}}),
+                                    nullptr));
+  const std::string soundBytes = readFile(soundStore);
+
+  const DamageCase cases[] = {
+      {"binary key with a NUL",
+       writeBytes(testing::binaryDictionaryWithKey(std::u16string(u"ota\0crashes", 11)))},
+      {"text with a NUL, which no store written could hold", writeBytes(textWithNUL.bytes())},
+      {"nesting 100000 deep", writeBytes(testing::xmlNestedArrays(100000))},
+      {"a folder",
+       [](const fs::path& store) {
+         fs::create_directory(store);
+         std::ofstream(store / "inside") << "inside";
+       }},
+      {"a FIFO", [](const fs::path& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); }},
+      {"a symbolic link to a sound store",
+       [&](const fs::path& store) { fs::create_symlink(soundStore, store); }},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path preferences = folder.path() / std::to_string(index++);
+    const fs::path store = preferences / "store.plist";
+    fs::create_directories(preferences);
+    c.make(store);
+    const auto kind = fs::symlink_status(store).type();
+    const std::string bytes = kind == fs::file_type::regular ? readFile(store) : "";
+    NSUserDefaults damaged(store);
+
+    EXPECT_EQ(damaged.integerForKey(kCounter), 0);
+    damaged.setIntegerForKey(1, kCounter);
+    EXPECT_EQ(damaged.integerForKey(kCounter), 1);
+    EXPECT_EQ(fs::symlink_status(store).type(), fs::file_type::regular);
+
+    const auto kept = itemsStartingWith(preferences, "store.plist.corrupt-");
+    EXPECT_EQ(kept.size(), 1u);
+    if (kept.size() == 1) {
+      EXPECT_EQ(fs::symlink_status(kept[0]).type(), kind);
+      EXPECT_EQ(kind == fs::file_type::regular ? readFile(kept[0]) : "", bytes);
+    }
+  }
+  EXPECT_EQ(readFile(soundStore), soundBytes);  // a link is never followed for the write
+}
+
+struct WriteFailureCase {
+  const char* what;
+  fs::path store;
+  std::function<void()> inChild;  // what to set up in the writer before it writes
+  const char* said;               // what its log line says happened, and why
+};
+
+// A write that cannot be stored says so, in one line that names the key and the reason,
+// and leaves the store as it was.
+TEST_F(NSUserDefaultsTest, AWriteThatFailsIsLoggedWithTheKeyAndTheReason) {
+  // A file where the store's folder should be: the folder cannot be made.
+  std::ofstream(folder.path() / "Preferences") << "a file";
+  // A sound store that the writer may not grow past a few bytes.
+  const fs::path limited = folder.path() / "limited" / "store.plist";
+  NSUserDefaults(limited).setObjectForKey(text("kept"), "other");
+  // A damaged store whose name leaves no room for the name of its kept-aside copy.
+  const fs::path longName = folder.path() / "long" / (std::string(240, 'n') + ".plist");
+  fs::create_directories(longName.parent_path());
+  std::ofstream(longName) << "damaged";
+
+  const WriteFailureCase cases[] = {
+      {"folder not creatable", folder.path() / "Preferences" / "store.plist", [] {},
+       "the store could not be written (Not a directory"},
+      {"file size limit", limited,
+       [] {
+         ::signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit{16, 16};
+         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(11);
+       },
+       "the store could not be written (File too large"},
+      {"damaged store that cannot be moved aside", longName, [] {},
+       "the damaged store could not be moved aside (File name too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool existed = fs::exists(c.store);
+    const std::string before = existed ? readFile(c.store) : "";
+    const std::string logged = standardErrorOfChild([&] {
+      c.inChild();
+      NSUserDefaults(c.store).setIntegerForKey(7, kCounter);
+    });
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_NE(logged.find(c.said), std::string::npos) << logged;
+    EXPECT_NE(logged.find(std::string("the write of key ") + kCounter), std::string::npos)
+        << logged;
+    EXPECT_EQ(fs::exists(c.store), existed);
+    if (existed) {
+      EXPECT_EQ(readFile(c.store), before);
+    }
+  }
 }
 
 TEST_F(NSUserDefaultsTest, AStoreThatCannotBeReadIsNeitherMovedNorReplaced) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "binary_plist_bytes.h"
 #include "foundation/file_call_error.h"
 #include "foundation/ns_url.h"
 #include "support/app_process.h"
@@ -15,6 +16,8 @@ namespace foundation {
 namespace {
 
 using quillstep::testing::TemporaryFolder;
+using testing::BinaryPlistBytes;
+using namespace std::string_literals;
 
 // A text that tells values and their kinds apart, so that trees compare as a whole.
 std::string shape(const id& object) {
@@ -110,6 +113,95 @@ TEST(PropertyListTest, BytesThatAreNoPropertyListGiveNull) {
         std::string("bplist00\x01\x02", 10)}) {
     EXPECT_EQ(propertyListFromData(bytes), nullptr) << bytes;
   }
+}
+
+std::string repeated(std::string_view part, std::size_t times) {
+  std::string text;
+  text.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+struct HostileCase {
+  const char* what;
+  std::string bytes;
+};
+
+// Bytes that would abort the process inside libplist, run it out of stack, or keep it
+// busy for hours, if they reached it unchecked. Each reads as no property list.
+TEST(PropertyListTest, HostileBytesReadAsNull) {
+  constexpr std::size_t kDeep = 1000000;
+  BinaryPlistBytes cycle;
+  cycle.add(cycle.array({0}));
+  // 40 levels of arrays holding the next level twice: 2^40 objects once expanded.
+  BinaryPlistBytes doubling;
+  for (std::uint64_t i = 0; i < 40; ++i) doubling.add(doubling.array({i + 1, i + 1}));
+  doubling.add(doubling.integer(1));
+  BinaryPlistBytes asciiKeyWithNUL;
+  asciiKeyWithNUL.add(asciiKeyWithNUL.dictionary({1}, {2}));
+  asciiKeyWithNUL.add(asciiKeyWithNUL.ascii(std::string("a\0b", 3)));
+  asciiKeyWithNUL.add(asciiKeyWithNUL.integer(1));
+  BinaryPlistBytes numberKey;
+  numberKey.add(numberKey.dictionary({1}, {1}));
+  numberKey.add(numberKey.integer(1));
+  BinaryPlistBytes textWithNUL;
+  textWithNUL.add(textWithNUL.array({1}));
+  textWithNUL.add(textWithNUL.utf16(std::u16string(u"a\0b", 3)));
+  BinaryPlistBytes textNotUTF8;
+  textNotUTF8.add(textNotUTF8.array({1}));
+  textNotUTF8.add(textNotUTF8.ascii("\xFF\xFE"));
+  BinaryPlistBytes danglingReference;
+  danglingReference.add(danglingReference.array({7}));
+  std::string shortOffsetTable = testing::binaryDictionaryWithKey(u"key");
+  shortOffsetTable[shortOffsetTable.size() - 17] = 9;  // more objects than offsets
+
+  const HostileCase cases[] = {
+      {"binary key with a NUL", testing::binaryDictionaryWithKey(std::u16string(u"a\0b", 3))},
+      {"binary ASCII key with a NUL", asciiKeyWithNUL.bytes()},
+      {"binary key that is a number", numberKey.bytes()},
+      {"binary text with a NUL", textWithNUL.bytes()},
+      {"binary text that is not UTF-8", textNotUTF8.bytes()},
+      {"binary nesting 100000 deep", testing::binaryNestedArrays(100000)},
+      {"binary array inside itself", cycle.bytes()},
+      {"binary references doubling 40 times", doubling.bytes()},
+      {"binary reference past the objects", danglingReference.bytes()},
+      {"binary offset table cut short", shortOffsetTable},
+      {"XML nesting 100000 deep", testing::xmlNestedArrays(100000)},
+      {"XML nesting 1000000 deep, never closed", "<plist>" + repeated("<array>", kDeep)},
+      {"XML dictionaries 1000000 deep", "<plist>" + repeated("<dict><key>k</key>", kDeep)},
+      // End tags that the parser skips must not hide the depth from the check.
+      {"XML end tags in comments", "<plist>" + repeated("<array><!-- </array> -->", kDeep)},
+      {"XML end tags in CDATA", "<plist>" + repeated("<array><![CDATA[</array>]]>", kDeep)},
+      {"XML end tags in instructions", "<plist>" + repeated("<array><?x </array>?>", kDeep)},
+      {"XML end tags in attributes", "<plist>" + repeated("<array a='</array>'>", kDeep)},
+      {"XML text with a NUL", "<plist><string>a\0b</string></plist>"s},
+      {"XML text that is not UTF-8", "<plist><string>\xFF</string></plist>"},
+      {"XML key that is not UTF-8", "<plist><dict><key>\xFF</key><true/></dict></plist>"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(propertyListFromData(c.bytes), nullptr) << c.what;
+  }
+}
+
+// Nesting up to the bound reads and writes; one level more is refused both ways.
+TEST(PropertyListTest, NestingDepthIsBounded) {
+  auto nested = [](std::size_t depth) {
+    id object = text("deep");
+    for (std::size_t i = 0; i < depth; ++i) {
+      object = std::make_shared<const NSArray>(std::vector<id>{object});
+    }
+    return object;
+  };
+  const id deepest = nested(kMaxPropertyListDepth);
+  auto xml = propertyListXMLData(deepest);
+  ASSERT_TRUE(xml);
+  EXPECT_EQ(shape(propertyListFromData(*xml)), shape(deepest));
+  EXPECT_TRUE(propertyListFromData(testing::xmlNestedArrays(kMaxPropertyListDepth)));
+  EXPECT_TRUE(propertyListFromData(testing::binaryNestedArrays(kMaxPropertyListDepth)));
+
+  EXPECT_FALSE(plistFromObject(nested(kMaxPropertyListDepth + 1)));
+  EXPECT_EQ(propertyListFromData(testing::xmlNestedArrays(kMaxPropertyListDepth + 1)), nullptr);
+  EXPECT_EQ(propertyListFromData(testing::binaryNestedArrays(kMaxPropertyListDepth + 1)), nullptr);
 }
 
 TEST(PropertyListTest, ValuesWithoutAPropertyListFormAreRefused) {

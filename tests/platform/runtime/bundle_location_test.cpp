@@ -1,6 +1,9 @@
 // When the runtime asks its delegate where the bundle is, in each mode.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "foundation/ns_object.h"
 #include "runtime/bridge.h"
 #include "runtime/element_views.h"
@@ -97,17 +100,36 @@ TEST_F(BundleLocationTest, NoLocationAtAllShowsTheErrorAndTheAppGoesOn) {
             std::string::npos);
 }
 
-TEST_F(BundleLocationTest, UnreadableBundleFileShowsTheError) {
+// An unusable bundle that the delegate chose crashes the launch, so that the crash-loop
+// guard can see it, rather than leaving the app on an error for good.
+TEST_F(BundleLocationTest, ALocationWhoseBundleCannotBeReadEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
+  const auto directory = foundation::NSURL::fileURLWithPath(folder.path() + "/directory.jsbundle");
+  ASSERT_TRUE(std::filesystem::create_directory(directory->path()));
   const auto missing = foundation::NSURL::fileURLWithPath(folder.path() + "/missing.jsbundle");
-  auto delegate = std::make_shared<CountingDelegate>(std::vector{missing});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
-  auto root = start(factory);
-  testing::internal::CaptureStderr();
-  runtime_test::drainMainQueue();
-  const auto log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("Unable to load the JavaScript bundle from " + missing->absoluteString()),
-            std::string::npos);
-  EXPECT_NE(shown(root).find("ErrorView"), std::string::npos);
+  const struct {
+    const char* name;
+    std::vector<foundation::NSURLRef> answers;
+    const char* logged;
+  } cases[] = {
+      {"directory", {directory}, "directory\\.jsbundle: .*directory"},
+      {"missing file", {missing}, "missing\\.jsbundle: No such file"},
+      {"directory at a reload", {bundle, directory}, "directory\\.jsbundle: .*directory"},
+  };
+  for (const auto& c : cases) {
+    auto run = [&] {
+      auto delegate = std::make_shared<CountingDelegate>(c.answers);
+      runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+      start(factory);
+      runtime_test::drainMainQueue();
+      factory.rootViewFactory()->runtimeHost()->reload();
+      runtime_test::drainMainQueue();
+    };
+    EXPECT_EXIT(run(), testing::KilledBySignal(SIGABRT),
+                std::string("Unable to load the JavaScript bundle from file://.*") + c.logged)
+        << c.name;
+  }
 }
 
 TEST_F(BundleLocationTest, BridgeWithALocationFromItsSetUpAsksTheDelegateOnce) {

@@ -125,6 +125,47 @@ TEST_F(JavaScriptRuntimeTest, UncaughtErrorsEndTheProcessWithTheirMessage) {
   }
 }
 
+// What a bundle hands to native code is checked for its kind and its nesting; a bundle
+// that replaces the functions the runtime relies on (JSON.stringify, Array.prototype.join)
+// ends the process with a clear message instead of a native crash or hang.
+TEST_F(JavaScriptRuntimeTest, ValuesOfTheWrongShapeFromTheBundleEndTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string mountAnything =
+      "AppRegistry.registerComponent('main', function () { return h('View'); });\n";
+  const struct {
+    const char* name;
+    std::string bundle;
+    const char* logged;
+  } cases[] = {
+      {"element type that is an array",
+       "JSON.stringify = function () { return '[{\"type\":[\"View\"]}]'; };\n" + mountAnything,
+       "Unhandled JS Exception: Invalid rendered tree: an element's \"type\" is array, not a "
+       "string"},
+      {"tree nested 300,000 deep", R"JS(
+         JSON.stringify = function () {
+           var open = [], close = [];
+           for (var i = 0; i < 300000; i++) {
+             open.push('{"type":"View","children":[');
+             close.push(']}');
+           }
+           return '[' + open.join('') + close.join('') + ']';
+         };
+       )JS" + mountAnything,
+       "Unhandled JS Exception: Invalid rendered tree: nested deeper than 512 levels"},
+      {"rendered tree that is not text",
+       "JSON.stringify = function () { return 42; };\n" + mountAnything,
+       "Unhandled JS Exception: Invalid rendered tree: it is a number, not JSON text"},
+      {"log text that is not a string",
+       "Array.prototype.join = function () { return {}; };\nconsole.log('x');\n" + mountAnything,
+       "Unhandled JS Exception: TypeError: a log line's text must be a string, not an object"},
+      {"unbounded recursion in the bundle", "function f() { return f() + 1; }\nf();\n",
+       "Unhandled JS Exception: RangeError"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(run(c.bundle), testing::KilledBySignal(SIGABRT), c.logged) << c.name;
+  }
+}
+
 TEST_F(JavaScriptRuntimeTest, ConsoleWritesLogLines) {
   testing::internal::CaptureStderr();
   run(R"JS(
@@ -203,6 +244,54 @@ TEST_F(JavaScriptRuntimeTest, NativeModulesAttachBeforeTheBundleRuns) {
   EXPECT_EQ(root->recursiveDescription(), before);  // delivered on the main queue
   runtime_test::drainMainQueue();
   EXPECT_NE(root->recursiveDescription().find("Text \"{\"value\":42}\""), std::string::npos);
+}
+
+TEST_F(JavaScriptRuntimeTest, ModuleCallsWithArgumentsOfTheWrongShapeAreRejected) {
+  int calls = 0;
+  runtime_test::setAttachHook([&calls](runtime::NativeModuleHost& host) {
+    host.registerModule({"Echo",
+                         {{"echo",
+                           [&calls](const JSONValue& args) {
+                             ++calls;
+                             return args;
+                           }}},
+                         {},
+                         {}});
+  });
+  // Each call goes out with the arguments text that JSON.stringify is made to answer.
+  auto root = run(R"JS(
+    var stringify = JSON.stringify;
+    function callWith(argumentsText) {
+      JSON.stringify = function () { return argumentsText; };
+      try {
+        return 'ok ' + stringify(NativeModules.Echo.echo());
+      } catch (e) {
+        return e.code + ': ' + e.message;
+      } finally {
+        JSON.stringify = stringify;
+      }
+    }
+    var deep = new Array(300001).join('[') + new Array(300001).join(']');
+    var shown = [callWith('[1,"two"]'), callWith(deep), callWith('5'), callWith('[1,'),
+                 callWith(undefined)];
+    AppRegistry.registerComponent('main', function () { return shown; });
+  )JS");
+  const auto shown = texts(root);
+  ASSERT_EQ(shown.size(), 5u);
+  EXPECT_EQ(shown[0], "ok [1,\"two\"]");
+  EXPECT_EQ(shown[1],
+            "ERR_INVALID_ARGUMENTS: the arguments of a module call are not valid JSON: nested "
+            "deeper than 512 levels");
+  EXPECT_EQ(shown[2],
+            "ERR_INVALID_ARGUMENTS: the arguments of a module call must be an array, not number");
+  EXPECT_NE(shown[3].find("ERR_INVALID_ARGUMENTS: the arguments of a module call are not valid "
+                          "JSON: [json.exception.parse_error"),
+            std::string::npos)
+      << shown[3];
+  EXPECT_EQ(shown[4],
+            "ERR_INVALID_ARGUMENTS: the arguments of a module call must be JSON text, not "
+            "undefined");
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(JavaScriptRuntimeTest, ReloadBuildsANewContextAndAttachesModulesAgain) {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/one_line_text.h"
 #include "uikit/command_words.h"
 
 namespace uikit {
@@ -69,6 +70,21 @@ TEST_F(CommandChannelTest, IgnoresEmptyLinesAndReportsUnknownCommands) {
   EXPECT_EQ(errors,
             "error: unknown command \"relod\" (known commands: reload, terminate)\n"
             "error: unknown command \"Reload\" (known commands: reload, terminate)\n");
+}
+
+TEST_F(CommandChannelTest, AnUnknownCommandIsEchoedCutAndEscaped) {
+  record("reload");
+  const std::string start("bad\0name\xFF\x1B[2J", 13);
+  const std::string name = start + std::string(10 * 1024 * 1024, 'x');
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(channel.dispatchLine(name + " and more"));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(errors, "error: unknown command \"bad\\x00name\\xFF\\x1B[2J" +
+                        std::string(foundation::kMaxLineValueBytes - start.size(), 'x') +
+                        "\u2026[cut, " +
+                        std::to_string(name.size() - foundation::kMaxLineValueBytes) +
+                        " bytes]\" (known commands: reload)\n");
 }
 
 TEST_F(CommandChannelTest, ALaterRegistrationReplacesTheEarlierOne) {

@@ -2,6 +2,7 @@
 // run happens in a child process of its own (a death test that expects a clean exit).
 #include "uikit/ui_application_main.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,12 +11,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dispatch/main_queue.h"
+#include "foundation/container_lock.h"
 #include "foundation/ns_class.h"
 #include "foundation/ns_log.h"
+#include "support/app_process.h"
 #include "uikit/ui_application_delegate.h"
 
 namespace uikit {
@@ -46,7 +50,7 @@ class LoggingAppDelegate : public foundation::NSObject, public UIApplicationDele
     if (const int signum = signalAfterLaunch) {
       dispatch::MainQueue::main().after(std::chrono::milliseconds(50), [signum] {
         foundation::NSLog("still running");
-        std::raise(signum);
+        ::kill(::getpid(), signum);
       });
     }
     return true;
@@ -68,9 +72,21 @@ class LoggingAppDelegate : public foundation::NSObject, public UIApplicationDele
 
 NS_REGISTER_CLASS(uikit::LoggingAppDelegate, "MainTestDelegate")
 
-// Runs UIApplicationMain in the child with input as its standard input (and its standard
-// output joined to standard error, where the parent reads it), then exits with its result.
-[[noreturn]] void runApp(std::vector<std::string> arguments, const std::string& input) {
+// A container of the child's own, named by CFFIXED_USER_HOME; removed when the child exits.
+std::filesystem::path useChildContainer(const std::string& name) {
+  static const quillstep::testing::TemporaryFolder root;
+  const auto container = root.path() / name;
+  std::filesystem::create_directories(container);
+  ::setenv("CFFIXED_USER_HOME", container.c_str(), 1);
+  return container;
+}
+
+// Runs UIApplicationMain in the child on the container of that name, with input as its
+// standard input (and its standard output joined to standard error, where the parent reads
+// it), then exits with its result.
+[[noreturn]] void runApp(std::vector<std::string> arguments, const std::string& input,
+                         const std::string& containerName = "container") {
+  useChildContainer(containerName);
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
   if (::write(fds[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
@@ -135,6 +151,17 @@ TEST_F(UIApplicationMainTest, TheEndOfInputDoesNotEndTheAppButSignalsDo) {
                 "UIApplicationMain returned 0")
         << strsignal(signum);
   }
+}
+
+// The error line is one line however the container is named.
+TEST_F(UIApplicationMainTest, AContainerThatAnotherProcessHoldsRefusesTheStart) {
+  EXPECT_EXIT(
+      {
+        const foundation::ContainerLock other(useChildContainer("held\ncontainer"));
+        runApp({}, "terminate\n", "held\ncontainer");
+      },
+      ::testing::ExitedWithCode(1),
+      "error: another instance of uikit_tests is running on /[^\n]*/held\\\\ncontainer\n");
 }
 
 }  // namespace
