@@ -1,7 +1,7 @@
 #include "app/app_delegate.h"
 
-#include "app/restoration_handler.h"
 #include "foundation/ns_class.h"
+#include "modules/restoration_handler.h"
 
 namespace quillstep {
 namespace {
@@ -41,14 +41,11 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(uikit::UIApplication&
 bool AppDelegate::applicationOpenURLOptions(uikit::UIApplication& application,
                                             foundation::NSURLRef url,
                                             uikit::NSDictionaryRef options) {
-  return applicationOpenURLOptions(
-      application, std::move(url),
-      options ? options->entries() : foundation::NSDictionary::Storage{});
+  return openURLInHostForm(application, std::move(url), hostOpenURLOptions(std::move(options)));
 }
 
-bool AppDelegate::applicationOpenURLOptions(uikit::UIApplication& application,
-                                            foundation::NSURLRef url,
-                                            const foundation::NSDictionary::Storage& options) {
+bool AppDelegate::openURLInHostForm(uikit::UIApplication& application, foundation::NSURLRef url,
+                                    uikit::NSDictionaryRef options) {
   if (dispatchOpenURL(application, url, options)) return true;
   return platform_->linkingOpenURLOptions(application, url, options);
 }
@@ -56,15 +53,16 @@ bool AppDelegate::applicationOpenURLOptions(uikit::UIApplication& application,
 bool AppDelegate::applicationContinueUserActivityRestorationHandler(
     uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
     uikit::UIRestorationHandler restorationHandler) {
-  return applicationContinueUserActivityRestorationHandler(
-      application, std::move(userActivity), hostRestorationHandler(std::move(restorationHandler)));
+  return continueUserActivityInHostForm(
+      application, std::move(userActivity),
+      modules::hostRestorationHandler(std::move(restorationHandler)));
 }
 
-bool AppDelegate::applicationContinueUserActivityRestorationHandler(
+bool AppDelegate::continueUserActivityInHostForm(
     uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
     modules::RestorationHandler restorationHandler) {
   const bool linked = platform_->linkingContinueUserActivityRestorationHandler(
-      application, userActivity, systemRestorationHandler(restorationHandler));
+      application, userActivity, modules::systemRestorationHandler(restorationHandler));
   const bool subscribed =
       dispatchContinueUserActivity(application, userActivity, std::move(restorationHandler));
   return linked || subscribed;

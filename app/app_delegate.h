@@ -30,17 +30,17 @@ class AppDelegate : public modules::AppDelegateBase {
   // of them took the URL. The system's form takes absent options as empty.
   bool applicationOpenURLOptions(uikit::UIApplication& application, foundation::NSURLRef url,
                                  uikit::NSDictionaryRef options) override;
-  bool applicationOpenURLOptions(uikit::UIApplication& application, foundation::NSURLRef url,
-                                 const foundation::NSDictionary::Storage& options) override;
+  bool openURLInHostForm(uikit::UIApplication& application, foundation::NSURLRef url,
+                         uikit::NSDictionaryRef options) override;
 
   // User activities: the runtime's link handling, then the subscribers, always both;
   // yes when either says yes. The restoration handler is only passed on.
   bool applicationContinueUserActivityRestorationHandler(
       uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
       uikit::UIRestorationHandler restorationHandler) override;
-  bool applicationContinueUserActivityRestorationHandler(
-      uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
-      modules::RestorationHandler restorationHandler) override;
+  bool continueUserActivityInHostForm(uikit::UIApplication& application,
+                                      std::shared_ptr<const uikit::NSUserActivity> userActivity,
+                                      modules::RestorationHandler restorationHandler) override;
 
  protected:
   // Private to the host: they only keep the two objects alive for the process.

@@ -31,9 +31,10 @@ class AppDelegatePlatform {
   virtual void configureAnalytics() = 0;
 
   // The runtime's link handling: reports the URL (of a web-browsing activity only) to
-  // the JavaScript side. Never calls or keeps the restoration handler.
+  // the JavaScript side. The options are never null. Never calls or keeps the
+  // restoration handler.
   virtual bool linkingOpenURLOptions(uikit::UIApplication& application, foundation::NSURLRef url,
-                                     const foundation::NSDictionary::Storage& options) = 0;
+                                     const uikit::NSDictionaryRef& options) = 0;
   virtual bool linkingContinueUserActivityRestorationHandler(
       uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
       uikit::UIRestorationHandler restorationHandler) = 0;

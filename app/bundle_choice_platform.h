@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ns_file_manager.h"
 #include "foundation/ns_log.h"
 #include "foundation/ns_object.h"
 #include "foundation/ns_url.h"
@@ -16,8 +17,8 @@
 namespace quillstep {
 
 // The file manager's directory and domain codes.
-enum class NSSearchPathDirectory : unsigned { NSDocumentDirectory = 9 };
-enum class NSSearchPathDomainMask : unsigned { NSUserDomainMask = 1 };
+using foundation::NSSearchPathDirectory;
+using foundation::NSSearchPathDomainMask;
 
 class BundleChoicePlatform {
  public:

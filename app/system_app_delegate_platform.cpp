@@ -1,5 +1,6 @@
 #include "analytics/analytics_app.h"
 #include "app/app_delegate_platform.h"
+#include "dispatch/main_queue.h"
 #include "runtime/generated_dependency_provider.h"
 #include "runtime/linking_manager.h"
 
@@ -13,7 +14,7 @@ class SystemAppDelegatePlatform final : public AppDelegatePlatform {
   }
   std::shared_ptr<runtime::UIRuntimeFactory> createRuntimeFactory(
       std::shared_ptr<RuntimeDelegate> delegate) override {
-    return std::make_shared<runtime::UIRuntimeFactory>(std::move(delegate));
+    return std::make_shared<runtime::UIRuntimeFactory>(delegate, dispatch::MainQueue::main());
   }
   std::shared_ptr<runtime::DependencyProvider> createDependencyProvider() override {
     return std::make_shared<runtime::GeneratedDependencyProvider>();
@@ -24,8 +25,9 @@ class SystemAppDelegatePlatform final : public AppDelegatePlatform {
   }
   void configureAnalytics() override { analytics::AnalyticsApp::configure(); }
   bool linkingOpenURLOptions(uikit::UIApplication& application, foundation::NSURLRef url,
-                             const foundation::NSDictionary::Storage& options) override {
-    return runtime::LinkingManager::applicationOpenURLOptions(application, std::move(url), options);
+                             const uikit::NSDictionaryRef& options) override {
+    return runtime::LinkingManager::applicationOpenURLOptions(application, std::move(url),
+                                                              options->entries());
   }
   bool linkingContinueUserActivityRestorationHandler(
       uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,

@@ -13,14 +13,21 @@ using foundation::NSURLRef;
 std::int64_t SystemBundleChoicePlatform::integerForKey(const std::string& key) {
   return foundation::NSUserDefaults::standardUserDefaults()->integerForKey(key);
 }
+namespace {
+// How long after a counter write its sync to the disk waits: by then the bundle the write
+// was made for has begun to load, so the launch never waits for the disk.
+constexpr auto kStoreSyncDelay = std::chrono::seconds(1);
+}  // namespace
+
 void SystemBundleChoicePlatform::setIntegerForKey(std::int64_t value, const std::string& key) {
   foundation::NSUserDefaults::standardUserDefaults()->setIntegerForKey(value, key);
+  dispatchAfterMainQueue(kStoreSyncDelay,
+                         [] { foundation::NSUserDefaults::standardUserDefaults()->synchronize(); });
 }
 
 std::vector<NSURLRef> SystemBundleChoicePlatform::URLsForDirectoryInDomains(
     NSSearchPathDirectory directory, NSSearchPathDomainMask domains) {
-  return foundation::NSFileManager::defaultManager()->URLsForDirectoryInDomains(
-      static_cast<unsigned>(directory), static_cast<unsigned>(domains));
+  return foundation::NSFileManager::defaultManager()->URLsForDirectoryInDomains(directory, domains);
 }
 bool SystemBundleChoicePlatform::fileExistsAtPath(const std::string& path) {
   return foundation::NSFileManager::defaultManager()->fileExistsAtPath(path);
@@ -64,11 +71,12 @@ void SystemBundleChoicePlatform::NSLog(std::string_view format,
 
 void SystemBundleChoicePlatform::dispatchAfterMainQueue(std::chrono::nanoseconds delay,
                                                         std::function<void()> task) {
-  dispatch::MainQueue::main().after(delay, std::move(task));
+  mainQueue_.after(delay, std::move(task));
 }
 
 std::shared_ptr<BundleChoicePlatform> systemBundleChoicePlatform() {
-  static const auto platform = std::make_shared<SystemBundleChoicePlatform>();
+  static const auto platform =
+      std::make_shared<SystemBundleChoicePlatform>(dispatch::MainQueue::main());
   return platform;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/bundle_choice_platform.h"
+#include "dispatch/task_runner.h"
 
 namespace quillstep {
 
@@ -11,6 +12,9 @@ namespace quillstep {
 // system log and the main queue.
 class SystemBundleChoicePlatform : public BundleChoicePlatform {
  public:
+  // Delayed tasks run on mainQueue, which must outlive this object.
+  explicit SystemBundleChoicePlatform(dispatch::TaskRunner& mainQueue) : mainQueue_(mainQueue) {}
+
   std::int64_t integerForKey(const std::string& key) override;
   void setIntegerForKey(std::int64_t value, const std::string& key) override;
   std::vector<foundation::NSURLRef> URLsForDirectoryInDomains(
@@ -27,6 +31,9 @@ class SystemBundleChoicePlatform : public BundleChoicePlatform {
   void NSLog(std::string_view format,
              const std::vector<foundation::NSLogArgument>& arguments) override;
   void dispatchAfterMainQueue(std::chrono::nanoseconds delay, std::function<void()> task) override;
+
+ private:
+  dispatch::TaskRunner& mainQueue_;
 };
 
 // The process's one instance.

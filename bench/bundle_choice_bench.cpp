@@ -8,6 +8,7 @@
 
 #include "app/bundle_choice.h"
 #include "app/system_bundle_choice_platform.h"
+#include "dispatch/main_queue.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ namespace fs = std::filesystem;
 // that never runs here.
 class BenchPlatform final : public quillstep::SystemBundleChoicePlatform {
  public:
+  BenchPlatform() : SystemBundleChoicePlatform(dispatch::MainQueue::main()) {}
   void dispatchAfterMainQueue(std::chrono::nanoseconds, std::function<void()>) override {
     ++resetsScheduled;
   }

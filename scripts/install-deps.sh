@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make pkg-config g++-12
   libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev libplist-dev duktape-dev libuv1-dev nlohmann-json3-dev liburiparser-dev
+  libicu-dev libplist-dev duktape-dev libuv1-dev nlohmann-json3-dev liburiparser-dev uuid-dev
 )
 
 missing=()

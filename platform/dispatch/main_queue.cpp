@@ -1,8 +1,8 @@
 #include "dispatch/main_queue.h"
 
+#include "dispatch/check.h"
 #include "dispatch/uv_status.h"
 
-#include <cassert>
 #include <utility>
 
 namespace dispatch {
@@ -41,6 +41,7 @@ MainQueue::MainQueue() {
 }
 
 MainQueue::~MainQueue() {
+  QS_CHECK(owner_.load() == std::thread::id{}, "the main queue is destroyed while it runs");
   // Refuse new work first: a dropped task's captures may post more while being destroyed.
   std::deque<Task> ready;
   std::multimap<Clock::time_point, Task> timers;
@@ -54,9 +55,12 @@ MainQueue::~MainQueue() {
   timers.clear();
 
   uv_walk(&loop_, &MainQueue::closeEverything, this);
-  uv_run(&loop_, UV_RUN_DEFAULT);  // only the close callbacks are left to run
-  [[maybe_unused]] const int closed = uv_loop_close(&loop_);
-  assert(closed == 0);
+  // One pass runs the close callbacks. It does not wait: a handle still active now was
+  // left open, and the check below ends the process at once instead of waiting for it.
+  uv_run(&loop_, UV_RUN_NOWAIT);
+  // Fails when a handle joined to the loop is still open: its owner would be left with a
+  // handle on a loop that is gone.
+  QS_CHECK(uv_loop_close(&loop_) == 0, "a handle joined to the main queue's loop stayed open");
 }
 
 MainQueue& MainQueue::main() {
@@ -96,8 +100,9 @@ void MainQueue::drop(Task task) {
 }
 
 void MainQueue::run() {
-  assert(owner_.load() == std::thread::id{} && "run() is already running");
-  owner_ = std::this_thread::get_id();
+  std::thread::id nobody;
+  QS_CHECK(owner_.compare_exchange_strong(nobody, std::this_thread::get_id()),
+           "run() is already running");
   stopping_ = false;
   // Serves what became ready while nobody ran the queue, or a stop() asked for before.
   uv_async_send(&wake_);
@@ -113,7 +118,15 @@ void MainQueue::stop() {
 
 bool MainQueue::isCurrent() const { return owner_.load() == std::this_thread::get_id(); }
 
-uv_loop_t* MainQueue::loop() { return &loop_; }
+uv_loop_t* MainQueue::loop() {
+  checkLoopThread();
+  return &loop_;
+}
+
+void MainQueue::checkLoopThread() const {
+  QS_CHECK(owner_.load() == std::thread::id{} || isCurrent(),
+           "the main queue's loop is used from another thread while the queue runs");
+}
 
 void MainQueue::onWake(uv_async_t* wake) { static_cast<MainQueue*>(wake->data)->serve(); }
 

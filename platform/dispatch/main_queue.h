@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "dispatch/task_runner.h"
+
 namespace dispatch {
 
 // Tasks run one at a time on the thread that calls run(), in the order they became ready.
@@ -21,13 +23,12 @@ namespace dispatch {
 //
 // run(), onSignal(), onLines() and loop() belong to the queue's thread: call them from a
 // task, or before run() starts and after it has returned. Destroy the queue only while
-// run() is not executing; tasks still pending then are destroyed without running.
-class MainQueue {
+// run() is not executing; tasks still pending then are destroyed without running. Breaking
+// these rules ends the process (QS_CHECK).
+class MainQueue final : public TaskRunner {
  public:
-  using Task = std::function<void()>;
-
   MainQueue();
-  ~MainQueue();
+  ~MainQueue() override;
   MainQueue(const MainQueue&) = delete;
   MainQueue& operator=(const MainQueue&) = delete;
 
@@ -36,11 +37,11 @@ class MainQueue {
   static MainQueue& main();
 
   // Runs task after every task made ready before it.
-  void async(Task task);
+  void async(Task task) override;
 
   // Runs task once, no earlier than delay from now by the monotonic clock, and only when
   // the queue is free. Tasks with the same deadline run in the order they were scheduled.
-  void after(std::chrono::nanoseconds delay, Task task);
+  void after(std::chrono::nanoseconds delay, Task task) override;
 
   // Runs tasks on the calling thread until stop(); the calling thread becomes the queue's.
   void run();
@@ -50,7 +51,7 @@ class MainQueue {
   void stop();
 
   // Whether the calling thread is the one inside run().
-  bool isCurrent() const;
+  bool isCurrent() const override;
 
   // The underlying loop, for joining further event sources to the queue's thread.
   uv_loop_t* loop();
@@ -89,6 +90,8 @@ class MainQueue {
   void runReadyTasks();
   void armTimer();
   void drop(Task task);
+  // Ends the process unless the calling thread may use the loop (see the class comment).
+  void checkLoopThread() const;
 
   uv_loop_t loop_{};
   uv_async_t wake_{};

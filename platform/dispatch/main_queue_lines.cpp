@@ -107,6 +107,7 @@ class MainQueue::PollLineSource final : public Source {
 
 void MainQueue::onLines(int fd, std::function<void(std::string line)> onLine,
                         std::function<void()> onEnd) {
+  checkLoopThread();
   auto sink = std::make_shared<LineSink>(LineSink{std::move(onLine), std::move(onEnd)});
   const int own = openOwnDescriptor(fd);
   if (own < 0) {

@@ -19,6 +19,7 @@ class MainQueue::SignalSource final : public Source {
 };
 
 void MainQueue::onSignal(int signum, std::function<void()> handler) {
+  checkLoopThread();
   auto owned = std::make_unique<SignalSource>(std::move(handler));
   SignalSource& source = *owned;
   throwIfFailed(uv_signal_init(&loop_, &source.signal), "uv_signal_init");

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/deferred_file_work.h"
 #include "foundation/file_call_error.h"
 
 namespace foundation {
@@ -31,7 +33,7 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool syncFolder(const std::string& folder) {
+bool syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0;
@@ -41,37 +43,67 @@ bool syncFolder(const std::string& folder) {
   return synced;
 }
 
+// Keeps fd, the file now at target, to be synced and closed later, followed by its
+// folder, so that the rename is on the disk too.
+void syncLater(int fd, const std::string& target, const std::filesystem::path& folder) {
+  struct File {
+    int fd;
+    ~File() { ::close(fd); }
+  };
+  deferFileWork("sync " + target, [file = std::make_shared<File>(fd), folder] {
+    ::fsync(file->fd);
+    syncFolder(folder);
+  });
+}
+
+// A new temporary file for target, named <target>.tmp-XXXXXX; -1 with errno set when it
+// cannot be made. Missing folders are made only when the first try finds none.
+int makeTemporaryFile(const std::string& target, const std::filesystem::path& folder,
+                      std::string* name) {
+  for (bool foldersMade = false;; foldersMade = true) {
+    *name = target + kTemporaryTag + std::string(kTemporaryUniquePartSize, 'X');
+    const int fd = ::mkostemp(name->data(), O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT || foldersMade) return fd;
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) {
+      errno = failed.value();
+      *name = folder.string();
+      return -1;
+    }
+  }
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         NSError* error) {
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, NSError* error,
+                         WriteDurability durability) {
   const std::string target = path.string();
   if (!checkFilePath(target, error)) return false;
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::error_code failed;
-  std::filesystem::create_directories(folder, failed);
-  if (failed) {
-    reportPOSIXError(error, failed.value(), folder.string());
-    return false;
-  }
-
-  std::string temporaryName = target + kTemporaryTag + std::string(kTemporaryUniquePartSize, 'X');
-  const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+  std::string temporaryName;
+  const int fd = makeTemporaryFile(target, folder, &temporaryName);
   if (fd < 0) {
     reportPOSIXError(error, errno, temporaryName);
     return false;
   }
+  const bool synced = durability == WriteDurability::synced;
   int failure = 0;
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) failure = errno;
-  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (!writeAll(fd, bytes) || (synced && ::fsync(fd) != 0)) failure = errno;
+  if (synced && ::close(fd) != 0 && failure == 0) failure = errno;
   if (failure == 0 && ::rename(temporaryName.c_str(), target.c_str()) != 0) failure = errno;
   if (failure != 0) {
+    if (!synced) ::close(fd);
     ::unlink(temporaryName.c_str());
     reportPOSIXError(error, failure, target);
     return false;
   }
-  if (!syncFolder(folder.string())) {
+  if (!synced) {
+    syncLater(fd, target, folder);
+    return true;
+  }
+  if (!syncFolder(folder)) {
     reportPOSIXError(error, errno, folder.string());
     return false;
   }

@@ -5,7 +5,8 @@
 
 namespace foundation {
 
-// The running executable (the target of /proc/self/exe); empty when it cannot be read.
-std::filesystem::path executablePath();
+// The running executable (the target of /proc/self/exe, read on first use); empty when it
+// cannot be read.
+const std::filesystem::path& executablePath();
 
 }  // namespace foundation

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <string_view>
 
 #include "foundation/app_container.h"
 #include "foundation/file_call_error.h"
@@ -12,9 +14,6 @@
 
 namespace foundation {
 namespace {
-
-// Seconds from the Unix epoch to 2001-01-01 00:00:00 UTC, the dates' reference point.
-constexpr double kReferenceDateUnixSeconds = 978307200.0;
 
 const char* fileTypeName(mode_t mode) {
   if (S_ISREG(mode)) return NSFileTypeRegular;
@@ -24,6 +23,20 @@ const char* fileTypeName(mode_t mode) {
   if (S_ISBLK(mode)) return NSFileTypeBlockSpecial;
   if (S_ISSOCK(mode)) return NSFileTypeSocket;
   return NSFileTypeUnknown;  // FIFOs have no type name of their own
+}
+
+// The type name as a value, made once per type rather than for every item.
+id fileTypeValue(mode_t mode) {
+  static const std::map<std::string_view, id> values = [] {
+    std::map<std::string_view, id> made;
+    for (const char* name : {NSFileTypeRegular, NSFileTypeDirectory, NSFileTypeSymbolicLink,
+                             NSFileTypeCharacterSpecial, NSFileTypeBlockSpecial, NSFileTypeSocket,
+                             NSFileTypeUnknown}) {
+      made.emplace(name, std::make_shared<const NSString>(name));
+    }
+    return made;
+  }();
+  return values.at(fileTypeName(mode));
 }
 
 // The names of path's parts; "." and the empty parts of repeated or trailing slashes
@@ -62,22 +75,30 @@ std::shared_ptr<NSFileManager> NSFileManager::defaultManager() {
   return manager;
 }
 
-std::vector<NSURLRef> NSFileManager::URLsForDirectoryInDomains(unsigned directory,
-                                                               unsigned domainMask) const {
-  if (directory != NSDocumentDirectory || (domainMask & NSUserDomainMask) == 0) return {};
+std::vector<NSURLRef> NSFileManager::URLsForDirectoryInDomains(
+    NSSearchPathDirectory directory, NSSearchPathDomainMask domainMask) const {
+  const auto userDomain = static_cast<unsigned>(NSSearchPathDomainMask::NSUserDomainMask);
+  if (directory != NSSearchPathDirectory::NSDocumentDirectory ||
+      (static_cast<unsigned>(domainMask) & userDomain) == 0) {
+    return {};
+  }
   if (containerPath_.empty()) return {};
   const auto documents = containerPath_ / "Documents";
+  // One look when it is there: an item there that is no folder is reported as failed.
   std::error_code failed;
   std::filesystem::create_directories(documents, failed);
-  if (failed || !std::filesystem::is_directory(documents, failed)) return {};
+  if (failed) return {};
   auto url = NSURL::fileURLWithPath(documents.string(), true);
   if (!url) return {};
   return {url};
 }
 
 bool NSFileManager::fileExistsAtPath(const std::string& path) const {
+  if (!checkFilePath(path, nullptr)) return false;
+  // Only a link needs following: one call for every other item.
   struct stat info {};
-  return checkFilePath(path, nullptr) && ::stat(path.c_str(), &info) == 0;
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  return !S_ISLNK(info.st_mode) || ::stat(path.c_str(), &info) == 0;
 }
 
 std::shared_ptr<const NSDictionary> NSFileManager::attributesOfItemAtPathError(
@@ -88,11 +109,11 @@ std::shared_ptr<const NSDictionary> NSFileManager::attributesOfItemAtPathError(
     reportPOSIXError(error, errno, path);
     return nullptr;
   }
-  const double modified = static_cast<double>(info.st_mtim.tv_sec) - kReferenceDateUnixSeconds +
+  const double modified = static_cast<double>(info.st_mtim.tv_sec) - NSTimeIntervalSince1970 +
                           static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
   return std::make_shared<const NSDictionary>(NSDictionary::Storage{
       {NSFileSize, NSNumber::numberWithUnsignedLongLong(static_cast<std::uint64_t>(info.st_size))},
-      {NSFileType, std::make_shared<const NSString>(fileTypeName(info.st_mode))},
+      {NSFileType, fileTypeValue(info.st_mode)},
       {NSFileModificationDate, std::make_shared<const NSDate>(modified)},
   });
 }

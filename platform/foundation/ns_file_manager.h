@@ -12,9 +12,10 @@
 
 namespace foundation {
 
-// The directory and domain codes of URLsForDirectoryInDomains.
-inline constexpr unsigned NSDocumentDirectory = 9;
-inline constexpr unsigned NSUserDomainMask = 1;
+// The directory and domain codes of URLsForDirectoryInDomains. A domain mask may hold
+// several domains' bits.
+enum class NSSearchPathDirectory : unsigned { NSDocumentDirectory = 9 };
+enum class NSSearchPathDomainMask : unsigned { NSUserDomainMask = 1 };
 
 // Keys and file types of attributesOfItemAtPathError.
 inline constexpr const char* NSFileSize = "NSFileSize";
@@ -39,7 +40,8 @@ class NSFileManager final : public NSObject {
   // For NSDocumentDirectory in a mask that holds NSUserDomainMask: the directory URL of
   // <container>/Documents/, created when missing. Empty when it cannot be created, and
   // for every other directory or domain.
-  std::vector<NSURLRef> URLsForDirectoryInDomains(unsigned directory, unsigned domainMask) const;
+  std::vector<NSURLRef> URLsForDirectoryInDomains(NSSearchPathDirectory directory,
+                                                  NSSearchPathDomainMask domainMask) const;
 
   // True for any existing item, following symbolic links: a link to an existing item
   // exists, a dangling one does not.

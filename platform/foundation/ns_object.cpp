@@ -8,11 +8,10 @@
 #include <sstream>
 #include <type_traits>
 
+#include "foundation/hex_text.h"
+
 namespace foundation {
 namespace {
-
-// Seconds from the Unix epoch to 2001-01-01 00:00:00 UTC, the dates' reference point.
-constexpr double kReferenceDateUnixSeconds = 978307200.0;
 
 // Property-list data can be large; a description shows its start only.
 constexpr std::size_t kDescribedDataBytes = 24;
@@ -80,19 +79,15 @@ std::string NSNumber::description() const {
 }
 
 std::string NSData::description() const {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text = "{length = " + std::to_string(bytes_.size()) + ", bytes = 0x";
   const std::size_t shown = std::min(bytes_.size(), kDescribedDataBytes);
-  for (std::size_t i = 0; i < shown; ++i) {
-    text += kHex[bytes_[i] >> 4];
-    text += kHex[bytes_[i] & 0xf];
-  }
+  std::string text = "{length = " + std::to_string(bytes_.size()) + ", bytes = 0x" +
+                     lowercaseHex(std::span(bytes_).first(shown));
   if (shown < bytes_.size()) text += "...";
   return text + "}";
 }
 
 std::string NSDate::description() const {
-  const double unixSeconds = std::floor(seconds_ + kReferenceDateUnixSeconds);
+  const double unixSeconds = std::floor(seconds_ + NSTimeIntervalSince1970);
   // Beyond what time_t and a four-digit year can show, the raw value says more.
   if (!(std::fabs(unixSeconds) < 2.5e11)) return shortestText(seconds_) + " since 2001";
   const std::time_t whole = static_cast<std::time_t>(unixSeconds);

@@ -64,7 +64,10 @@ class NSData final : public NSObject {
   std::vector<std::uint8_t> bytes_;
 };
 
-// A point in time as seconds since 2001-01-01 00:00:00 UTC, as property lists store it.
+// Seconds from 1970-01-01 00:00:00 UTC to the reference date, 2001-01-01 00:00:00 UTC.
+inline constexpr double NSTimeIntervalSince1970 = 978307200.0;
+
+// A point in time as seconds since the reference date, as property lists store it.
 class NSDate final : public NSObject {
  public:
   explicit NSDate(double secondsSinceReferenceDate) : seconds_(secondsSinceReferenceDate) {}

@@ -2,20 +2,34 @@
 
 #include <errno.h>
 #include <unicode/normalizer2.h>
-#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <span>
 
 #include "foundation/file_call_error.h"
 #include "foundation/file_contents.h"
 
 namespace foundation {
 
+namespace {
+
+struct CodePointRange {
+  char32_t first;
+  char32_t last;
+};
+
+// U+0009..U+000D, U+0085 and general category Z as of the linked ICU's Unicode version, in
+// order. A fixed table, so that trimming loads no character data; a test holds it to ICU.
+constexpr CodePointRange kWhitespaceAndNewlines[] = {
+    {0x0009, 0x000D}, {0x0020, 0x0020}, {0x0085, 0x0085}, {0x00A0, 0x00A0}, {0x1680, 0x1680},
+    {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+};
+
+}  // namespace
+
 struct NSCharacterSet::Members {
-  icu::UnicodeSet set;
+  std::span<const CodePointRange> ranges;
 };
 
 NSCharacterSet::NSCharacterSet(std::unique_ptr<const Members> members)
@@ -24,24 +38,18 @@ NSCharacterSet::NSCharacterSet(std::unique_ptr<const Members> members)
 NSCharacterSet::~NSCharacterSet() = default;
 
 const NSCharacterSet& NSCharacterSet::whitespaceAndNewlineCharacterSet() {
-  static const NSCharacterSet* const whitespace = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    auto members = std::make_unique<Members>(
-        Members{icu::UnicodeSet(icu::UnicodeString(u"[\\u0009-\\u000D\\u0085\\p{Z}]"), status)});
-    if (U_FAILURE(status)) {
-      std::fprintf(stderr, "whitespace character set: %s\n", u_errorName(status));
-      std::abort();  // the pattern is fixed; failing here means a broken ICU
-    }
-    members->set.freeze();  // a frozen set may be read from any thread
-    // Lives for the whole process, so that no exit-time destructor races late readers.
-    return new NSCharacterSet(std::move(members));
-  }();
+  // Lives for the whole process, so that no exit-time destructor races late readers.
+  static const NSCharacterSet* const whitespace =
+      new NSCharacterSet(std::make_unique<const Members>(Members{kWhitespaceAndNewlines}));
   return *whitespace;
 }
 
 bool NSCharacterSet::characterIsMember(char32_t character) const {
-  if (character > 0x10FFFF) return false;
-  return members_->set.contains(static_cast<UChar32>(character));
+  for (const auto& range : members_->ranges) {
+    if (character < range.first) return false;
+    if (character <= range.last) return true;
+  }
+  return false;
 }
 
 NSString NSString::stringByTrimmingCharactersInSet(const NSCharacterSet& set) const {

@@ -8,11 +8,13 @@
 
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "foundation/app_container.h"
 #include "foundation/atomic_file_write.h"
+#include "foundation/deferred_file_work.h"
 #include "foundation/file_call_error.h"
-#include "foundation/file_contents.h"
 #include "foundation/file_lock.h"
 #include "foundation/ns_exception.h"
 #include "foundation/ns_log.h"
@@ -62,30 +64,87 @@ struct Store {
   // permission): its keys are unknown, so it must not be replaced.
   bool unreadable = false;
   std::string readFailure;  // why, when unreadable
+  // Which file was read, when it was sound or missing.
+  std::optional<NSUserDefaults::StoreIdentity> identity;
 };
+
+NSUserDefaults::StoreIdentity identityOf(const struct stat& info) {
+  return {true,
+          static_cast<std::uint64_t>(info.st_dev),
+          static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::int64_t>(info.st_size),
+          info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
+          info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
+}
+
+// Which file is at the store's path now, without following a link; nothing when that
+// cannot be told.
+std::optional<NSUserDefaults::StoreIdentity> currentIdentity(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) == 0) return identityOf(info);
+  if (errno == ENOENT) return NSUserDefaults::StoreIdentity{};
+  return std::nullopt;
+}
+
+// Reads the open file whole; false with errno set on failure. expectedSize is what the
+// file held when it was looked at: a short read that reaches it is its end.
+bool readAll(int fd, std::size_t expectedSize, std::string* bytes) {
+  bytes->resize(expectedSize + 1);
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes->size()) bytes->resize(bytes->size() * 2);
+    const ssize_t part = ::read(fd, bytes->data() + got, bytes->size() - got);
+    if (part < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    got += static_cast<std::size_t>(part);
+    if (part == 0 || (got == expectedSize && got < bytes->size())) break;
+  }
+  bytes->resize(got);
+  return true;
+}
 
 Store readStore(const std::filesystem::path& file) {
   Store store;
+  auto unreadable = [&](int errnum) {
+    NSError error;
+    reportPOSIXError(&error, errnum, file.string());
+    store.unreadable = true;
+    store.readFailure = error.localizedDescription;
+    return store;
+  };
+  if (!checkFilePath(file.string(), nullptr)) return unreadable(EINVAL);
   // The store is only ever replaced by a rename, so any other item at its path (a
   // folder, a FIFO, a socket, a device, a symbolic link) is not ours: never follow it.
   struct stat info {};
-  if (checkFilePath(file.string(), nullptr) && ::lstat(file.c_str(), &info) == 0 &&
-      !S_ISREG(info.st_mode)) {
+  if (::lstat(file.c_str(), &info) != 0) {
+    // A folder on the way that is a file leaves no place for a store either.
+    if (errno == ENOENT || errno == ENOTDIR) {
+      store.identity = NSUserDefaults::StoreIdentity{};
+      return store;
+    }
+    return unreadable(errno);
+  }
+  if (!S_ISREG(info.st_mode)) {
     store.damaged = true;
     return store;
   }
-  std::string bytes;
-  NSError error;
-  if (!readRegularFile(file.string(), &bytes, &error)) {
-    // A folder on the way that is a file leaves no place for a store either.
-    const bool missing =
-        error.domain == NSPOSIXErrorDomain && (error.code == ENOENT || error.code == ENOTDIR);
-    store.unreadable = !missing;
-    if (!missing) store.readFailure = error.localizedDescription;
-    return store;
+  // Not blocking, and never through a link: an item swapped in since the look above
+  // reads as no store, or fails.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT) return store;
+    return unreadable(errno);
   }
+  std::string bytes;
+  const bool read = readAll(fd, static_cast<std::size_t>(info.st_size), &bytes);
+  const int readError = errno;
+  ::close(fd);
+  if (!read) return unreadable(readError);
   if (auto dictionary = as<NSDictionary>(propertyListFromData(bytes))) {
     store.entries = dictionary->entries();
+    store.identity = identityOf(info);
   } else {
     store.damaged = true;
   }
@@ -147,7 +206,14 @@ std::shared_ptr<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
 id NSUserDefaults::objectForKey(const std::string& key) const {
   Store store = readStore(plistFile_);
   auto found = store.entries.find(key);
-  return found == store.entries.end() ? nullptr : found->second;
+  id value = found == store.entries.end() ? nullptr : found->second;
+  std::lock_guard guard(lastReadMutex_);
+  if (store.identity) {
+    lastRead_ = LastRead{*store.identity, std::move(store.entries)};
+  } else {
+    lastRead_.reset();
+  }
+  return value;
 }
 
 void NSUserDefaults::setObjectForKey(id value, const std::string& key) {
@@ -160,14 +226,37 @@ void NSUserDefaults::setObjectForKey(id value, const std::string& key) {
   }
   if (plistFile_.empty()) return;
   std::lock_guard<std::mutex> guard(mutex_);
-  std::error_code failed;
-  std::filesystem::create_directories(plistFile_.parent_path(), failed);
   // Another process may write the same store; the lock keeps its keys and ours.
-  FileLock lock(plistFile_.string() + ".lock");
-  // Holding the lock, no other writer is filling a temporary file of this store.
-  if (lock.locked()) removeStaleTemporaryFiles(plistFile_);
+  const std::string lockFile = plistFile_.string() + ".lock";
+  std::optional<FileLock> lock(std::in_place, lockFile);
+  std::error_code failed;
+  if (!lock->locked() && !std::filesystem::exists(plistFile_.parent_path(), failed)) {
+    std::filesystem::create_directories(plistFile_.parent_path(), failed);
+    lock.emplace(lockFile);
+  }
+  if (lock->locked() && !temporaryFilesScanned_) {
+    // Temporary files left by writers killed before their rename: once per process is
+    // enough, and later, under a lock of its own.
+    temporaryFilesScanned_ = true;
+    deferFileWork("scan " + plistFile_.string(), [file = plistFile_] {
+      const FileLock scanLock(file.string() + ".lock");
+      if (scanLock.locked()) removeStaleTemporaryFiles(file);
+    });
+  }
 
-  Store store = readStore(plistFile_);
+  // What the last read found, while the store is still that file: nobody replaced it
+  // since, so reading it again would find the same.
+  Store store;
+  std::optional<LastRead> lastRead;
+  {
+    std::lock_guard readGuard(lastReadMutex_);
+    lastRead = std::exchange(lastRead_, std::nullopt);
+  }
+  if (lastRead && lock->locked() && currentIdentity(plistFile_) == lastRead->identity) {
+    store.entries = std::move(lastRead->entries);
+  } else {
+    store = readStore(plistFile_);
+  }
   if (store.unreadable) {
     // A store written now would hold only this key and lose all the others.
     NSLog("NSUserDefaults: the store could not be read (%@); the write of key %@ is dropped",
@@ -188,12 +277,18 @@ void NSUserDefaults::setObjectForKey(id value, const std::string& key) {
   } else {
     store.entries.erase(key);
   }
-  if (!writePropertyListFile(
-          plistFile_, std::make_shared<const NSDictionary>(std::move(store.entries)), &error)) {
+  // Killing the process cannot undo the rename; the sync against a power cut waits for
+  // synchronize, so that the launch does not wait for the disk.
+  const auto xml =
+      propertyListXMLData(std::make_shared<const NSDictionary>(std::move(store.entries)));
+  if (!xml || !writeFileAtomically(plistFile_, *xml, &error, WriteDurability::syncedLater)) {
+    if (!xml) error.localizedDescription = "Not a property-list value";
     NSLog("NSUserDefaults: the store could not be written (%@); the write of key %@ is lost",
           error.localizedDescription, key);
   }
 }
+
+void NSUserDefaults::synchronize() { runDeferredFileWork(); }
 
 std::int64_t NSUserDefaults::integerForKey(const std::string& key) const {
   return integerValue(objectForKey(key));

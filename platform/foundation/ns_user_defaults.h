@@ -2,9 +2,13 @@
 // property-list file that survives the process.
 //
 // Every read reads the file afresh, since another process may have written it. Every
-// write reads the file, changes the one key and replaces the whole file atomically
-// (see writeFileAtomically): a process killed at any instant leaves the old or the new
-// value, and the other keys stay. The store is damaged when the file, read whole, is no
+// write changes the one key in the store as it stands and replaces the whole file
+// atomically (see writeFileAtomically): a process killed at any instant leaves the old
+// or the new value, and the other keys stay. The write reads the file again only when
+// it is no longer the one the last read found (another file at the path, or one of
+// another size or time). The sync that makes a write survive a power cut waits for
+// synchronize, or for the process's orderly end: until then, a power cut may lose the
+// write or leave the store damaged. The store is damaged when the file, read whole, is no
 // property list with a dictionary at its root (or one beyond what propertyListFromData
 // accepts), or when the item at its path is no regular file (a folder, a FIFO, a
 // socket, a device, a symbolic link, which is never followed): it reads as an empty
@@ -14,14 +18,16 @@
 // empty store, but is never moved or replaced: a write meanwhile is dropped and logged.
 // A write that cannot move a damaged store aside, or cannot write the new store, is
 // logged too, with the key and the reason.
-// Writes from several processes are serialised through an advisory lock on <file>.lock,
-// under which temporary files left by killed writers are removed.
+// Writes from several processes are serialised through an advisory lock on <file>.lock.
+// Under it, after the first write of each instance, synchronize removes the temporary
+// files left by killed writers.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "foundation/ns_object.h"
@@ -54,11 +60,35 @@ class NSUserDefaults final : public NSObject {
 
   void setIntegerForKey(std::int64_t value, const std::string& key);
 
+  // Syncs the writes made so far to the disk, so that they survive a power cut, and does
+  // the other work the writes put off (see deferFileWork).
+  void synchronize();
+
   const std::filesystem::path& plistFile() const { return plistFile_; }
 
+  // Which file a read found at the store's path; the default for none there.
+  struct StoreIdentity {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    bool operator==(const StoreIdentity&) const = default;
+  };
+
  private:
+  // What the last read found in a sound or missing store.
+  struct LastRead {
+    StoreIdentity identity;
+    NSDictionary::Storage entries;
+  };
+
   std::filesystem::path plistFile_;
-  std::mutex mutex_;  // one writer at a time within the process
+  std::mutex mutex_;                    // one writer at a time within the process
+  bool temporaryFilesScanned_ = false;  // guarded by mutex_
+  mutable std::mutex lastReadMutex_;
+  mutable std::optional<LastRead> lastRead_;  // guarded by lastReadMutex_
 };
 
 }  // namespace foundation

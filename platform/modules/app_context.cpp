@@ -1,6 +1,7 @@
 #include "modules/app_context.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace modules {
 namespace {

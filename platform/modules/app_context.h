@@ -1,6 +1,6 @@
-// The application context: what the modules of one running UI runtime share. It
-// holds the app's entitlements, the native-module host the modules are registered
-// with, and the live module instances.
+// The app context: what the modules of one running UI runtime share. It holds the
+// app's entitlements, the native-module host the modules are registered with (which
+// owns the context), and the live module instances.
 #pragma once
 
 #include <memory>
@@ -14,15 +14,15 @@
 
 namespace modules {
 
-class AppContext {
+class AppContext final : public runtime::SharedModuleState {
  public:
   // A new context, counted among the live ones while anything holds it.
   static std::shared_ptr<AppContext> create(CodeSignEntitlements entitlements,
                                             runtime::NativeModuleHost* host);
 
   const CodeSignEntitlements& codeSignEntitlements() const { return entitlements_; }
-  // The host the context's modules are registered with; it outlives the context
-  // (see module_registration.h).
+  // The host the context's modules are registered with; it owns the context (see
+  // module_registration.h).
   runtime::NativeModuleHost* host() const { return host_; }
 
   void addModule(std::shared_ptr<Module> module);

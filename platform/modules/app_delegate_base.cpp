@@ -43,39 +43,35 @@ bool AppDelegateBase::applicationDidFinishLaunchingWithOptions(
 bool AppDelegateBase::applicationOpenURLOptions(uikit::UIApplication& application,
                                                 foundation::NSURLRef url,
                                                 uikit::NSDictionaryRef options) {
-  return dispatchOpenURL(application, url,
-                         options ? options->entries() : foundation::NSDictionary::Storage{});
+  return dispatchOpenURL(application, url, hostOpenURLOptions(std::move(options)));
 }
 
 bool AppDelegateBase::applicationContinueUserActivityRestorationHandler(
     uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
     uikit::UIRestorationHandler restorationHandler) {
-  RestorationHandler hostHandler;
-  if (restorationHandler) {
-    hostHandler = [systemHandler = std::move(restorationHandler)](RestorableObjects objects) {
-      systemHandler(objects ? std::make_shared<const foundation::NSArray>(std::move(*objects))
-                            : nullptr);
-    };
-  }
-  return dispatchContinueUserActivity(application, std::move(userActivity), std::move(hostHandler));
+  return dispatchContinueUserActivity(application, std::move(userActivity),
+                                      hostRestorationHandler(std::move(restorationHandler)));
 }
 
-bool AppDelegateBase::applicationOpenURLOptions(uikit::UIApplication& application,
-                                                foundation::NSURLRef url,
-                                                const foundation::NSDictionary::Storage& options) {
+bool AppDelegateBase::openURLInHostForm(uikit::UIApplication& application, foundation::NSURLRef url,
+                                        uikit::NSDictionaryRef options) {
   return dispatchOpenURL(application, url, options);
 }
 
-bool AppDelegateBase::applicationContinueUserActivityRestorationHandler(
+bool AppDelegateBase::continueUserActivityInHostForm(
     uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
     RestorationHandler restorationHandler) {
   return dispatchContinueUserActivity(application, std::move(userActivity),
                                       std::move(restorationHandler));
 }
 
+uikit::NSDictionaryRef AppDelegateBase::hostOpenURLOptions(uikit::NSDictionaryRef options) {
+  return options ? std::move(options) : std::make_shared<const foundation::NSDictionary>();
+}
+
 bool AppDelegateBase::dispatchOpenURL(uikit::UIApplication& application,
                                       const foundation::NSURLRef& url,
-                                      const foundation::NSDictionary::Storage& options) {
+                                      const uikit::NSDictionaryRef& options) {
   return modules::dispatchOpenURL(registeredSubscribers(), application, url, options);
 }
 

@@ -10,24 +10,26 @@
 #include "app_delegate_dispatch.h"
 #include "foundation/ns_object.h"
 #include "foundation/ns_url.h"
+#include "restoration_handler.h"
+#include "runtime/ui_runtime_factory_owner.h"
 #include "uikit/ui_application_delegate.h"
 #include "uikit/ui_responder.h"
 #include "uikit/ui_user_activity.h"
 #include "uikit/ui_view.h"
 
-namespace runtime {
-class UIRuntimeFactory;
-}
-
 namespace modules {
 
-class AppDelegateBase : public uikit::UIResponder, public uikit::UIApplicationDelegate {
+class AppDelegateBase : public uikit::UIResponder,
+                        public uikit::UIApplicationDelegate,
+                        public runtime::UIRuntimeFactoryOwner {
  public:
   // Every application-delegate call; customizeRootView is a subscriber's hook only.
   bool respondsToSelector(uikit::Selector selector) const override;
 
   // The factory that builds and rebuilds the UI runtime's root view.
-  std::shared_ptr<runtime::UIRuntimeFactory> uiRuntimeFactory() const { return uiRuntimeFactory_; }
+  std::shared_ptr<runtime::UIRuntimeFactory> uiRuntimeFactory() const override {
+    return uiRuntimeFactory_;
+  }
   // Keeps factory, releasing the one held before.
   virtual void setUIRuntimeFactory(std::shared_ptr<runtime::UIRuntimeFactory> factory);
 
@@ -39,30 +41,30 @@ class AppDelegateBase : public uikit::UIResponder, public uikit::UIApplicationDe
   bool applicationDidFinishLaunchingWithOptions(uikit::UIApplication& application,
                                                 uikit::NSDictionaryRef launchOptions) override;
 
-  // The system's calls for the two navigation events go straight to the subscriber
-  // dispatch: they never reach the overridable forms below, so an app's delegate that
-  // overrides those answers the system's calls itself.
-  // Null options are passed on as an empty dictionary.
+  // The system's calls for the two navigation events convert the system's values to the
+  // host's form (null options become an empty dictionary; the handler becomes
+  // hostRestorationHandler's form) and go straight to the subscriber dispatch. They
+  // never reach the host's forms below, so an app's delegate that overrides those
+  // answers the system's calls itself.
   bool applicationOpenURLOptions(uikit::UIApplication& application, foundation::NSURLRef url,
                                  uikit::NSDictionaryRef options) override;
-  // The system's handler is called with an NSArray of the joined objects, or with none.
   bool applicationContinueUserActivityRestorationHandler(
       uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
       uikit::UIRestorationHandler restorationHandler) override;
 
-  // The same two events in the host's form, for an app's delegate to override; here they
-  // go to the subscriber dispatch.
-  virtual bool applicationOpenURLOptions(uikit::UIApplication& application,
-                                         foundation::NSURLRef url,
-                                         const foundation::NSDictionary::Storage& options);
-  virtual bool applicationContinueUserActivityRestorationHandler(
+  // The same two events in the host's form, with the values already converted (options
+  // never null), for an app's delegate to override; here they go to the subscriber
+  // dispatch.
+  virtual bool openURLInHostForm(uikit::UIApplication& application, foundation::NSURLRef url,
+                                 uikit::NSDictionaryRef options);
+  virtual bool continueUserActivityInHostForm(
       uikit::UIApplication& application, std::shared_ptr<const uikit::NSUserActivity> userActivity,
       RestorationHandler restorationHandler);
 
   // The subscriber dispatch of the two events (see app_delegate_dispatch.h), over the
   // registered subscribers.
   bool dispatchOpenURL(uikit::UIApplication& application, const foundation::NSURLRef& url,
-                       const foundation::NSDictionary::Storage& options);
+                       const uikit::NSDictionaryRef& options);
   bool dispatchContinueUserActivity(uikit::UIApplication& application,
                                     std::shared_ptr<const uikit::NSUserActivity> userActivity,
                                     RestorationHandler hostHandler);
@@ -79,6 +81,10 @@ class AppDelegateBase : public uikit::UIResponder, public uikit::UIApplicationDe
   void applicationDidReceiveRemoteNotificationFetchCompletionHandler(
       uikit::UIApplication& application, uikit::NSDictionaryRef userInfo,
       std::function<void(uikit::UIBackgroundFetchResult)> completionHandler) override;
+
+ protected:
+  // The system's options in the host's form: the same dictionary, or an empty one for none.
+  static uikit::NSDictionaryRef hostOpenURLOptions(uikit::NSDictionaryRef options);
 
  private:
   std::shared_ptr<runtime::UIRuntimeFactory> uiRuntimeFactory_;

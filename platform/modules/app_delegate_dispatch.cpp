@@ -7,13 +7,11 @@ namespace modules {
 using uikit::Selector;
 
 bool dispatchOpenURL(const Subscribers& subscribers, uikit::UIApplication& application,
-                     const foundation::NSURLRef& url,
-                     const foundation::NSDictionary::Storage& options) {
-  const auto dictionary = std::make_shared<const foundation::NSDictionary>(options);
+                     const foundation::NSURLRef& url, const uikit::NSDictionaryRef& options) {
   bool handled = false;
   for (const auto& subscriber : subscribers) {
     if (!subscriber->respondsToSelector(Selector::applicationOpenURLOptions)) continue;
-    const bool answer = subscriber->applicationOpenURLOptions(application, url, dictionary);
+    const bool answer = subscriber->applicationOpenURLOptions(application, url, options);
     handled = handled || answer;
   }
   return handled;

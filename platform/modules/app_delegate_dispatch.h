@@ -13,12 +13,11 @@ namespace modules {
 
 using Subscribers = std::vector<std::shared_ptr<uikit::ApplicationDelegateSubscriber>>;
 
-// Every subscriber that implements opening URLs gets url and one dictionary made from
-// options (the same object for each); a yes does not stop the others. Answers whether
-// any of them answered yes.
+// Every subscriber that implements opening URLs gets url and the options dictionary
+// itself, never null (the same object for each); a yes does not stop the others.
+// Answers whether any of them answered yes.
 bool dispatchOpenURL(const Subscribers& subscribers, uikit::UIApplication& application,
-                     const foundation::NSURLRef& url,
-                     const foundation::NSDictionary::Storage& options);
+                     const foundation::NSURLRef& url, const uikit::NSDictionaryRef& options);
 
 // Every subscriber that implements continuing user activities gets the activity and a
 // completion of its own, joined into one call of handler (see makeJoinedCompletions).

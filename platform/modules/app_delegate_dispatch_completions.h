@@ -4,20 +4,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 #include <vector>
 
 #include "dispatch/serial_queue.h"
-#include "foundation/ns_object.h"
+#include "modules/restoration_handler.h"
 #include "uikit/ui_user_activity.h"
 
 namespace modules {
-
-// Restorable objects: an absent list and an empty one are different answers.
-using RestorableObjects = std::optional<std::vector<foundation::id>>;
-// The host's form of the restoration handler.
-using RestorationHandler = std::function<void(RestorableObjects)>;
 
 // count completions in the system's form. Each one's first call adds the array's objects,
 // if it was given one, to a joined list in the order the calls arrive; later calls of the

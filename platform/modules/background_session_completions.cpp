@@ -27,4 +27,9 @@ bool BackgroundSessionCompletions::holds(const std::string& identifier) const {
   return handlers_.contains(identifier);
 }
 
+void BackgroundSessionCompletions::finishEvents(const std::string& identifier,
+                                                dispatch::TaskRunner& mainQueue) {
+  if (auto handler = take(identifier)) mainQueue.async(std::move(handler));
+}
+
 }  // namespace modules

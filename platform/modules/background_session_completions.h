@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "dispatch/task_runner.h"
+
 namespace modules {
 
 class BackgroundSessionCompletions {
@@ -18,6 +20,9 @@ class BackgroundSessionCompletions {
   // The handler kept under identifier, no longer kept; empty when there is none.
   std::function<void()> take(const std::string& identifier);
   bool holds(const std::string& identifier) const;
+  // The session under identifier has delivered all its events: its handler, if one is
+  // kept, is called on mainQueue and forgotten.
+  void finishEvents(const std::string& identifier, dispatch::TaskRunner& mainQueue);
 
  private:
   mutable std::mutex mutex_;

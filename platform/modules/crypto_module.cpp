@@ -1,9 +1,10 @@
 #include "modules/crypto_module.h"
 
+#include <nlohmann/json.hpp>
 #include <sys/random.h>
+#include <uuid/uuid.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 #include "modules/module_definition_builder.h"
@@ -25,16 +26,10 @@ std::vector<unsigned char> secureRandomBytes(std::size_t count) {
 }
 
 std::string randomUUIDString() {
-  auto bytes = secureRandomBytes(16);
-  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4
-  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
-  std::string text;
-  char hex[3];
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
-    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-    text += hex;
-  }
+  uuid_t uuid;
+  uuid_generate_random(uuid);
+  char text[37];  // 36 characters and the terminating zero
+  uuid_unparse_lower(uuid, text);
   return text;
 }
 

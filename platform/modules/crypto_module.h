@@ -21,7 +21,8 @@ class CryptoModule final : public Module {
 // count bytes from the kernel's random source (getrandom).
 std::vector<unsigned char> secureRandomBytes(std::size_t count);
 
-// A version-4 UUID in its lower-case text form, from secureRandomBytes.
+// A random (version 4) UUID in its lower-case text form, made by libuuid from the
+// kernel's random source.
 std::string randomUUIDString();
 
 }  // namespace modules

@@ -1,6 +1,6 @@
 // Keeps the completion handler that the system gives when it wakes the app for the
-// events of a background URL session, until the file-system module has handled them
-// (FileSystemLegacyModule::backgroundSessionDidFinishEvents).
+// events of a background URL session, until the session has delivered them
+// (BackgroundSessionCompletions::finishEvents).
 #pragma once
 
 #include "uikit/app_delegate_subscriber.h"

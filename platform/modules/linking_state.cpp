@@ -1,7 +1,8 @@
 #include "modules/linking_state.h"
 
+#include <nlohmann/json.hpp>
+
 #include "modules/app_context.h"
-#include "modules/linking_modules.h"
 
 namespace modules {
 
@@ -16,7 +17,7 @@ void LinkingState::receiveURL(const foundation::NSURLRef& url) {
     std::lock_guard lock(mutex_);
     latest_ = url;
   }
-  AppContext::sendEventToLiveContexts(LinkingModule::kName, LinkingModule::kURLReceivedEvent,
+  AppContext::sendEventToLiveContexts(kLinkingModuleName, kLinkingURLReceivedEvent,
                                       {{"url", url->absoluteString()}});
 }
 

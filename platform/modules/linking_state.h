@@ -8,12 +8,16 @@
 
 namespace modules {
 
+// The module that answers the latest URL, and its event for each URL received.
+inline constexpr const char* kLinkingModuleName = "Linking";
+inline constexpr const char* kLinkingURLReceivedEvent = "onURLReceived";
+
 class LinkingState {
  public:
   static LinkingState& shared();
 
   // Records url as the latest one and announces it to the linking module of every
-  // live application context (event LinkingModule::kURLReceivedEvent, body {"url": ...}).
+  // live app context (event kLinkingURLReceivedEvent, body {"url": ...}).
   void receiveURL(const foundation::NSURLRef& url);
   // The latest URL recorded; null before the first.
   foundation::NSURLRef latestURL() const;

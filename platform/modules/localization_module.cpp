@@ -1,12 +1,14 @@
 // Localization answers from ICU's view of the process: its default locale (from the
 // environment's LANG / LC_* settings) and default time zone.
+#include "modules/localization_module.h"
+
+#include <nlohmann/json.hpp>
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
 #include <memory>
 
-#include "modules/app_info_modules.h"
 #include "modules/module_definition_builder.h"
 
 namespace modules {

@@ -1,12 +1,11 @@
-// A native module: an object created for one application context that tells the
-// JavaScript side what it offers (its definition), and the module-class entries that
-// name such modules in a provider's list.
+// A native module: an object created for one app context that tells the JavaScript
+// side what it offers (its definition), and the module-class entries that name such
+// modules in a provider's list.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
+#include <string>
 
 #include "runtime/native_modules.h"
 
@@ -33,20 +32,20 @@ class Module {
   std::weak_ptr<AppContext> appContext_;
 };
 
-// One entry of a provider's module list: the module class, and how to create an
-// instance of it for an application context. Entries are equal when they name the
-// same class.
+// One entry of a provider's module list: the module's name, and how to create an
+// instance of it for an app context. Entries are equal when they name the same module.
 struct ModuleClass {
-  std::type_index type;
-  std::function<std::shared_ptr<Module>(std::shared_ptr<AppContext>)> create;
+  std::string name;
+  std::function<std::shared_ptr<Module>(const std::shared_ptr<AppContext>&)> create;
 
-  friend bool operator==(const ModuleClass& a, const ModuleClass& b) { return a.type == b.type; }
+  friend bool operator==(const ModuleClass& a, const ModuleClass& b) { return a.name == b.name; }
 };
 
-// The entry for module class T, which is constructed with the context's weak reference.
+// The entry for module class T, named T::kName and constructed with the context's weak
+// reference.
 template <typename T>
 ModuleClass moduleClass() {
-  return ModuleClass{std::type_index(typeid(T)), [](std::shared_ptr<AppContext> context) {
+  return ModuleClass{T::kName, [](const std::shared_ptr<AppContext>& context) {
                        return std::static_pointer_cast<Module>(
                            std::make_shared<T>(std::weak_ptr<AppContext>(context)));
                      }};

@@ -1,5 +1,7 @@
 #include "modules/module_definition_builder.h"
 
+#include <nlohmann/json.hpp>
+
 namespace modules {
 
 runtime::NativeModuleError notAvailable(const std::string& moduleName,
@@ -38,6 +40,12 @@ ModuleDefinitionBuilder& ModuleDefinitionBuilder::unavailable(
                throw notAvailable(module, name);
              });
   }
+  return *this;
+}
+
+ModuleDefinitionBuilder& ModuleDefinitionBuilder::answersNo(
+    std::initializer_list<const char*> names) {
+  for (const char* name : names) function(name, [](const JSONValue&) { return JSONValue(false); });
   return *this;
 }
 

@@ -34,6 +34,8 @@ class ModuleDefinitionBuilder {
   ModuleDefinitionBuilder& function(std::string name, FunctionBody body);
   // Functions that answer notAvailable on every call.
   ModuleDefinitionBuilder& unavailable(std::initializer_list<const char*> names);
+  // Functions that answer false on every call: a service that can say it is missing.
+  ModuleDefinitionBuilder& answersNo(std::initializer_list<const char*> names);
   ModuleDefinitionBuilder& events(std::initializer_list<const char*> names);
   ModuleDefinitionBuilder& views(std::initializer_list<const char*> names);
 

@@ -8,14 +8,13 @@
 
 namespace modules {
 
-// Looks the provider up and creates an application context for host holding the
-// provider's entitlements; looks the provider up again and creates one instance of
-// each listed module for that context, in list order, registering each definition
-// with host under its module name.
+// Looks the provider up and creates an app context for host holding the provider's
+// entitlements; looks the provider up again and creates one instance of each listed
+// module for that context, in list order, registering each definition with host under
+// its module name.
 //
-// The registered functions hold the context, so the context and its modules live
-// exactly as long as host keeps the definitions (and host outlives them). Returns the
-// context.
-std::shared_ptr<AppContext> registerModules(runtime::NativeModuleHost& host);
+// Host owns the context, in place of the one an earlier call gave it; the registered
+// functions only refer to it. Returns the context, valid while host holds it.
+AppContext& registerModules(runtime::NativeModuleHost& host);
 
 }  // namespace modules

@@ -1,24 +1,13 @@
 #include "modules/remote_notifications_subscriber.h"
 
+#include <nlohmann/json.hpp>
+
+#include "foundation/hex_text.h"
 #include "foundation/ns_class.h"
 #include "modules/app_context.h"
-#include "modules/notification_modules.h"
+#include "modules/unavailable_modules.h"
 
 namespace modules {
-namespace {
-
-std::string hexText(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(bytes.size() * 2);
-  for (const auto byte : bytes) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xf];
-  }
-  return text;
-}
-
-}  // namespace
 
 bool RemoteNotificationsSubscriber::respondsToSelector(uikit::Selector selector) const {
   return selector == uikit::Selector::applicationDidRegisterForRemoteNotificationsWithDeviceToken ||
@@ -29,15 +18,15 @@ bool RemoteNotificationsSubscriber::respondsToSelector(uikit::Selector selector)
 void RemoteNotificationsSubscriber::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
     uikit::UIApplication&, std::shared_ptr<const foundation::NSData> deviceToken) {
   if (!deviceToken) return;
-  AppContext::sendEventToLiveContexts(NotificationsPushTokenModule::kName,
-                                      NotificationsPushTokenModule::kTokenEvent,
-                                      {{"devicePushToken", hexText(deviceToken->bytes())}});
+  AppContext::sendEventToLiveContexts(
+      NotificationsPushTokenModule.name, kDevicePushTokenEvent,
+      {{"devicePushToken", foundation::lowercaseHex(deviceToken->bytes())}});
 }
 
 void RemoteNotificationsSubscriber::applicationDidFailToRegisterForRemoteNotificationsWithError(
     uikit::UIApplication&, const foundation::NSError& error) {
   AppContext::sendEventToLiveContexts(
-      NotificationsPushTokenModule::kName, NotificationsPushTokenModule::kTokenErrorEvent,
+      NotificationsPushTokenModule.name, kDevicePushTokenErrorEvent,
       {{"domain", error.domain}, {"code", error.code}, {"message", error.localizedDescription}});
 }
 

@@ -9,11 +9,11 @@ namespace modules {
 class RemoteNotificationsSubscriber final : public uikit::ApplicationDelegateSubscriber {
  public:
   bool respondsToSelector(uikit::Selector selector) const override;
-  // Event NotificationsPushTokenModule::kTokenEvent, body {"devicePushToken": "<hex>"}.
+  // Event kDevicePushTokenEvent, body {"devicePushToken": "<hex>"}.
   void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
       uikit::UIApplication& application,
       std::shared_ptr<const foundation::NSData> deviceToken) override;
-  // Event NotificationsPushTokenModule::kTokenErrorEvent, body {"domain", "code", "message"}.
+  // Event kDevicePushTokenErrorEvent, body {"domain", "code", "message"}.
   void applicationDidFailToRegisterForRemoteNotificationsWithError(
       uikit::UIApplication& application, const foundation::NSError& error) override;
   // Implemented, and does nothing: incoming notifications are not handled here.

@@ -1,5 +1,7 @@
 #include "modules/splash_screen_module.h"
 
+#include <nlohmann/json.hpp>
+
 #include "modules/module_definition_builder.h"
 #include "modules/splash_screen_controller.h"
 

@@ -1,14 +1,15 @@
 #include "runtime/application_runner.h"
 
+#include <nlohmann/json.hpp>
 #include <variant>
 
-#include "dispatch/main_queue.h"
+#include "dispatch/check.h"
 #include "foundation/ns_log.h"
 #include "runtime/bundle_source.h"
 #include "runtime/duktape_context.h"
 #include "runtime/element_views.h"
 #include "runtime/js_value_conversion.h"
-#include "uikit/ui_application_delegate.h"
+#include "uikit/launch_options.h"
 
 namespace runtime {
 namespace {
@@ -24,11 +25,9 @@ JSONValue rootProps(const std::shared_ptr<const foundation::NSDictionary>& initi
   return props;
 }
 
-std::optional<std::string> launchURL(
+std::optional<std::string> initialURL(
     const std::shared_ptr<const foundation::NSDictionary>& launchOptions) {
-  if (!launchOptions) return std::nullopt;
-  auto url = foundation::as<foundation::NSURL>(
-      launchOptions->objectForKey(uikit::UIApplicationLaunchOptionsURLKey));
+  const auto url = uikit::launchURL(launchOptions);
   if (!url) return std::nullopt;
   return url->absoluteString();
 }
@@ -36,21 +35,27 @@ std::optional<std::string> launchURL(
 }  // namespace
 
 ApplicationRunner::ApplicationRunner(
-    std::shared_ptr<RuntimeRootView> rootView, std::string moduleName,
-    std::shared_ptr<const foundation::NSDictionary> initialProperties,
-    std::shared_ptr<const foundation::NSDictionary> launchOptions)
-    : rootView_(std::move(rootView)),
+    dispatch::TaskRunner& mainQueue, std::shared_ptr<RuntimeRootView> rootView,
+    std::string moduleName,
+    const std::shared_ptr<const foundation::NSDictionary>& initialProperties,
+    const std::shared_ptr<const foundation::NSDictionary>& launchOptions)
+    : mainQueue_(mainQueue),
+      rootView_(std::move(rootView)),
       moduleName_(std::move(moduleName)),
-      props_(rootProps(initialProperties, launchOptions)),
-      initialURL_(launchURL(launchOptions)) {}
+      props_(std::make_unique<const JSONValue>(rootProps(initialProperties, launchOptions))),
+      initialURL_(initialURL(launchOptions)) {}
+
+ApplicationRunner::~ApplicationRunner() = default;
 
 void ApplicationRunner::scheduleLoad(foundation::NSURLRef location) {
-  dispatch::MainQueue::main().async([weak = weak_from_this(), location = std::move(location)] {
+  mainQueue_.async([weak = weak_from_this(), location = std::move(location)] {
     if (auto self = weak.lock()) self->load(location);
   });
 }
 
 void ApplicationRunner::load(const foundation::NSURLRef& location) {
+  // The JavaScript contexts, the modules' state and the views belong to the main thread.
+  QS_CHECK(mainQueue_.isCurrent(), "a bundle is loaded off the main queue");
   tearDown();
   if (!location) {
     showLoadError("Unable to load the JavaScript bundle: no bundle location");
@@ -63,12 +68,12 @@ void ApplicationRunner::load(const foundation::NSURLRef& location) {
   foundation::NSLog("Running \"%@\" from %@", moduleName_, location->absoluteString());
 
   instance_ = JavaScriptInstance::create(
-      {modules_, initialURL_, [weak = weak_from_this()](const JSONValue& renderedTree) {
+      {mainQueue_, modules_, initialURL_, [weak = weak_from_this()](const JSONValue& renderedTree) {
          if (auto self = weak.lock()) self->show(renderedTree);
        }});
   attachModules();
-  instance_->evaluateBundle(std::get<std::string>(source), location->path());
-  instance_->runApplication(moduleName_, props_);
+  instance_->evaluateBundle(std::get<foundation::FileBytes>(source).view(), location->path());
+  instance_->runApplication(moduleName_, *props_);
 }
 
 void ApplicationRunner::tearDown() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "dispatch/task_runner.h"
 #include "foundation/ns_object.h"
 #include "foundation/ns_url.h"
 #include "runtime/javascript_instance.h"
@@ -18,10 +19,14 @@ namespace runtime {
 class ApplicationRunner : public std::enable_shared_from_this<ApplicationRunner> {
  public:
   // The root receives the launch options as its properties (see js_value_conversion.h),
-  // with the initial properties' entries over them.
-  ApplicationRunner(std::shared_ptr<RuntimeRootView> rootView, std::string moduleName,
-                    std::shared_ptr<const foundation::NSDictionary> initialProperties,
-                    std::shared_ptr<const foundation::NSDictionary> launchOptions);
+  // with the initial properties' entries over them. Loads run in tasks on mainQueue, which
+  // must outlive the runner.
+  ApplicationRunner(dispatch::TaskRunner& mainQueue, std::shared_ptr<RuntimeRootView> rootView,
+                    std::string moduleName,
+                    const std::shared_ptr<const foundation::NSDictionary>& initialProperties,
+                    const std::shared_ptr<const foundation::NSDictionary>& launchOptions);
+  // Out of line: the properties' JSON type is complete only there.
+  ~ApplicationRunner();
 
   // Loads the bundle at location in a task on the main queue, so that whoever asked
   // (the launch, a reload command) finishes first. With no location the root view shows
@@ -39,11 +44,12 @@ class ApplicationRunner : public std::enable_shared_from_this<ApplicationRunner>
   void show(const JSONValue& renderedTree);
   void showLoadError(const std::string& message);
 
+  dispatch::TaskRunner& mainQueue_;
   std::shared_ptr<RuntimeRootView> rootView_;
   std::string moduleName_;
-  JSONValue props_;
+  std::unique_ptr<const JSONValue> props_;
   std::optional<std::string> initialURL_;
-  std::shared_ptr<ModuleRegistry> modules_ = std::make_shared<ModuleRegistry>();
+  std::shared_ptr<ModuleRegistry> modules_ = std::make_shared<ModuleRegistry>(mainQueue_);
   std::shared_ptr<JavaScriptInstance> instance_;
 };
 

@@ -1,5 +1,7 @@
 #include "runtime/bounded_json_parse.h"
 
+#include <nlohmann/json.hpp>
+
 namespace runtime {
 namespace {
 

@@ -1,7 +1,5 @@
 #include "runtime/bridge.h"
 
-#include "runtime/reload_command.h"
-
 namespace runtime {
 
 Bridge::Bridge(BundleLocationProvider bundleLocationProvider, LoadSourceCallback loadSource,
@@ -12,9 +10,6 @@ Bridge::Bridge(BundleLocationProvider bundleLocationProvider, LoadSourceCallback
 
 void Bridge::start() {
   setBundleLocation(bundleLocationProvider_ ? bundleLocationProvider_() : nullptr);
-  registerReloadCommand([weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->reload();
-  });
   loadJavaScript();
 }
 

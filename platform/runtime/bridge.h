@@ -22,7 +22,7 @@ class Bridge : public RuntimeInstance, public std::enable_shared_from_this<Bridg
          std::shared_ptr<ApplicationRunner> runner);
 
   // Sets the bridge up (asks for its bundle location), asks for the source and loads
-  // it in a task on the main queue; serves the "reload" command from then on.
+  // it in a task on the main queue.
   void start();
   // Asks for the source again and loads it into a new JavaScript context.
   void reload();

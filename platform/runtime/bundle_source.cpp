@@ -7,9 +7,10 @@
 
 namespace runtime {
 
-std::variant<std::string, BundleReadFailure> readBundleSource(const foundation::NSURL& location) {
+std::variant<foundation::FileBytes, BundleReadFailure> readBundleSource(
+    const foundation::NSURL& location) {
   if (!location.isFileURL()) return BundleReadFailure{"not a file URL"};
-  std::string source;
+  foundation::FileBytes source;
   foundation::NSError error;
   if (!foundation::readRegularFile(location.path(), &source, &error)) {
     return BundleReadFailure{error.localizedDescription};

@@ -85,6 +85,17 @@ std::optional<std::string> DuktapeContext::evaluate(std::string_view source,
   return std::nullopt;
 }
 
+std::optional<std::string> DuktapeContext::evaluateBytecode(const unsigned char* bytecode,
+                                                            std::size_t size) {
+  // The engine reads the bytes in place; they outlive the load, which copies what it keeps.
+  duk_push_external_buffer(context_);
+  duk_config_buffer(context_, -1, const_cast<unsigned char*>(bytecode), size);
+  duk_load_function(context_);
+  if (duk_pcall(context_, 0) != DUK_EXEC_SUCCESS) return describeErrorOnTop();
+  duk_pop(context_);
+  return std::nullopt;
+}
+
 DuktapeContext::CallOutcome DuktapeContext::callMethod(
     const char* objectName, const char* method,
     const std::vector<std::optional<std::string>>& arguments) {

@@ -35,6 +35,9 @@ class DuktapeContext {
   // Runs source as a program whose errors name fileName. Answers the description of
   // an uncaught error, or nothing.
   std::optional<std::string> evaluate(std::string_view source, const std::string& fileName);
+  // Runs a program compiled ahead by duk_dump_function. Only for bytecode this build
+  // made: the engine does not check bytecode, so any other may crash it.
+  std::optional<std::string> evaluateBytecode(const unsigned char* bytecode, std::size_t size);
 
   struct CallOutcome {
     std::optional<std::string> error;   // description of an uncaught error

@@ -1,5 +1,7 @@
 #include "runtime/element_views.h"
 
+#include <nlohmann/json.hpp>
+
 namespace runtime {
 namespace {
 

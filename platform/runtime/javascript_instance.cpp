@@ -1,6 +1,7 @@
 #include "runtime/javascript_instance.h"
 
-#include "dispatch/main_queue.h"
+#include <nlohmann/json.hpp>
+
 #include "foundation/ns_log.h"
 #include "runtime/bounded_json_parse.h"
 #include "runtime/javascript_prelude.h"
@@ -62,8 +63,9 @@ struct JavaScriptNatives {
 std::shared_ptr<JavaScriptInstance> JavaScriptInstance::create(Options options) {
   std::shared_ptr<JavaScriptInstance> instance(new JavaScriptInstance(std::move(options)));
   instance->urlObserver_ = LinkingManager::addURLObserver(
-      [weak = std::weak_ptr<JavaScriptInstance>(instance)](const std::string& url) {
-        dispatch::MainQueue::main().async([weak, url] {
+      [&mainQueue = instance->options_.mainQueue,
+       weak = std::weak_ptr<JavaScriptInstance>(instance)](const std::string& url) {
+        mainQueue.async([weak, url] {
           if (auto self = weak.lock()) self->emitURL(url);
         });
       });
@@ -77,7 +79,8 @@ std::shared_ptr<JavaScriptInstance> JavaScriptInstance::create(Options options) 
 
 JavaScriptInstance::JavaScriptInstance(Options options) : options_(std::move(options)) {
   installNatives();
-  if (auto error = context_.evaluate(kJavaScriptPrelude, kJavaScriptPreludeFileName)) {
+  if (auto error =
+          context_.evaluateBytecode(kJavaScriptPreludeBytecode, kJavaScriptPreludeBytecodeSize)) {
     abortOnUnhandledJavaScriptError(*error);
   }
 }
@@ -142,7 +145,7 @@ void JavaScriptInstance::runApplication(const std::string& moduleName, const JSO
 void JavaScriptInstance::requestRender() {
   if (renderPending_) return;
   renderPending_ = true;
-  dispatch::MainQueue::main().async([weak = weak_from_this()] {
+  options_.mainQueue.async([weak = weak_from_this()] {
     if (auto self = weak.lock()) self->renderNow();
   });
 }

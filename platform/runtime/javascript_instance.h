@@ -24,6 +24,8 @@ namespace runtime {
 class JavaScriptInstance : public std::enable_shared_from_this<JavaScriptInstance> {
  public:
   struct Options {
+    // Where renders and opened URLs are handled; must outlive the instance.
+    dispatch::TaskRunner& mainQueue;
     std::shared_ptr<ModuleRegistry> modules;
     // What Linking.getInitialURL() answers.
     std::optional<std::string> initialURL;

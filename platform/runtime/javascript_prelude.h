@@ -2,6 +2,8 @@
 // written in JavaScript over a few native functions. The README describes it.
 #pragma once
 
+#include <cstddef>
+
 namespace runtime {
 
 // A program to evaluate before the bundle, with a global object "__native" holding the
@@ -13,5 +15,10 @@ namespace runtime {
 // emitURL(url), emitModuleEvent(moduleName, eventName, bodyJSON).
 extern const char* const kJavaScriptPrelude;
 inline constexpr const char* kJavaScriptPreludeFileName = "quillstep-prelude.js";
+
+// The prelude compiled to the engine's bytecode at build time (duk_dump_function), which a
+// context loads instead of compiling the text. Generated; see generator/.
+extern const unsigned char kJavaScriptPreludeBytecode[];
+extern const std::size_t kJavaScriptPreludeBytecodeSize;
 
 }  // namespace runtime

@@ -1,9 +1,15 @@
 #include "runtime/js_value_conversion.h"
 
+#include <duktape.h>
+#include <nlohmann/json.hpp>
 #include <time.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <variant>
 
 #include "foundation/ns_url.h"
@@ -11,11 +17,23 @@
 namespace runtime {
 namespace {
 
-// Seconds from 1970-01-01 to the platform's reference date 2001-01-01 (UTC).
-constexpr double kReferenceDateUnixSeconds = 978307200.0;
 // 0000-01-01T00:00:00Z and 10000-01-01T00:00:00Z in Unix seconds.
 constexpr double kEarliestUnixSeconds = -62167219200.0;
 constexpr double kPastLatestUnixSeconds = 253402300800.0;
+
+struct Base64Job {
+  const std::uint8_t* bytes;
+  std::size_t size;
+};
+
+// Runs inside the engine's protected call, so it keeps no C++ object alive.
+duk_ret_t encodeBase64(duk_context* context, void* data) {
+  const auto* job = static_cast<const Base64Job*>(data);
+  void* buffer = duk_push_fixed_buffer(context, job->size);
+  if (job->size > 0) std::memcpy(buffer, job->bytes, job->size);
+  duk_base64_encode(context, -1);
+  return 1;
+}
 
 JSONValue jsonFromNumber(const foundation::NSNumber& number) {
   return std::visit([](auto value) { return JSONValue(value); }, number.value());
@@ -24,25 +42,26 @@ JSONValue jsonFromNumber(const foundation::NSNumber& number) {
 }  // namespace
 
 std::string base64Encoded(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::size_t left = bytes.size() - i;
-    const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
-                                (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
-                                (left > 2 ? std::uint32_t{bytes[i + 2]} : 0);
-    out += kAlphabet[(group >> 18) & 63];
-    out += kAlphabet[(group >> 12) & 63];
-    out += left > 1 ? kAlphabet[(group >> 6) & 63] : '=';
-    out += left > 2 ? kAlphabet[group & 63] : '=';
+  // A heap of its own, kept for the thread: the encoder needs one, and nothing else runs
+  // in it.
+  static thread_local const std::unique_ptr<duk_context, void (*)(duk_context*)> heap(
+      duk_create_heap_default(), duk_destroy_heap);
+  if (!heap) throw std::bad_alloc();
+  Base64Job job{bytes.data(), bytes.size()};
+  // The result stays on the value stack until it is copied out.
+  if (duk_safe_call(heap.get(), encodeBase64, &job, 0, 1) != DUK_EXEC_SUCCESS) {
+    duk_pop(heap.get());
+    throw std::length_error("the data is too large to encode as base64");
   }
-  return out;
+  duk_size_t length = 0;
+  const char* text = duk_get_lstring(heap.get(), -1, &length);
+  std::string encoded(text, length);
+  duk_pop(heap.get());
+  return encoded;
 }
 
 std::string iso8601FromReferenceDate(double secondsSinceReferenceDate) {
-  const double unixSeconds = secondsSinceReferenceDate + kReferenceDateUnixSeconds;
+  const double unixSeconds = secondsSinceReferenceDate + foundation::NSTimeIntervalSince1970;
   if (!std::isfinite(unixSeconds) || unixSeconds < kEarliestUnixSeconds ||
       unixSeconds >= kPastLatestUnixSeconds) {
     return {};

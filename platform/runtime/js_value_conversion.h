@@ -17,7 +17,7 @@ namespace runtime {
 
 JSONValue jsonFromObject(const foundation::id& object);
 
-// The standard base64 alphabet with '=' padding.
+// The standard base64 alphabet with '=' padding, by the JavaScript engine's encoder.
 std::string base64Encoded(const std::vector<std::uint8_t>& bytes);
 
 // A date as JavaScript's Date.prototype.toISOString writes it; empty when the date is

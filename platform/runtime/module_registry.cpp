@@ -1,9 +1,8 @@
 #include "runtime/module_registry.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <utility>
-
-#include "dispatch/main_queue.h"
 
 namespace runtime {
 
@@ -27,10 +26,9 @@ void ModuleRegistry::registerModule(ModuleDefinition definition, bool protectedF
 
 void ModuleRegistry::sendEvent(const std::string& moduleName, const std::string& eventName,
                                JSONValue body) {
-  dispatch::MainQueue::main().async(
-      [registry = weak_from_this(), moduleName, eventName, body = std::move(body)] {
-        if (auto self = registry.lock()) self->deliverEvent(moduleName, eventName, body);
-      });
+  mainQueue_.async([registry = weak_from_this(), moduleName, eventName, body = std::move(body)] {
+    if (auto self = registry.lock()) self->deliverEvent(moduleName, eventName, body);
+  });
 }
 
 void ModuleRegistry::deliverEvent(const std::string& moduleName, const std::string& eventName,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/task_runner.h"
 #include "runtime/native_modules.h"
 
 namespace runtime {
@@ -18,6 +19,9 @@ class ModuleRegistry : public NativeModuleHost,
  public:
   using EventSink = std::function<void(const std::string& moduleName, const std::string& eventName,
                                        const JSONValue& body)>;
+
+  // Events are delivered in tasks on mainQueue, which must outlive the registry.
+  explicit ModuleRegistry(dispatch::TaskRunner& mainQueue) : mainQueue_(mainQueue) {}
 
   // A replacement takes the place of the module it replaces in the registration order.
   void registerModule(ModuleDefinition definition, bool protectedFromReplacement = false) override;
@@ -48,6 +52,7 @@ class ModuleRegistry : public NativeModuleHost,
   void deliverEvent(const std::string& moduleName, const std::string& eventName,
                     const JSONValue& body) const;
 
+  dispatch::TaskRunner& mainQueue_;
   mutable std::mutex mutex_;
   std::vector<Entry> entries_;
   std::uint64_t version_ = 0;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,10 +43,22 @@ struct ModuleDefinition {
   std::vector<std::string> views;
 };
 
+// What the modules registered with one host share (the module system's app context).
+class SharedModuleState {
+ public:
+  virtual ~SharedModuleState() = default;
+};
+
 // The modules registered with one running UI runtime. Implemented by the runtime.
 class NativeModuleHost {
  public:
   virtual ~NativeModuleHost() = default;
+  // The host owns the state its modules share, in place of any it held before (a new
+  // bridge attaches); others may observe it only through weak references.
+  void adoptSharedModuleState(std::shared_ptr<SharedModuleState> state) {
+    sharedModuleState_ = std::move(state);
+  }
+
   // Registers a module under its definition's name. A later registration under a
   // taken name replaces the earlier one unless that one was registered as protected.
   virtual void registerModule(ModuleDefinition definition,
@@ -55,6 +67,9 @@ class NativeModuleHost {
   // (delivered on the main queue).
   virtual void sendEvent(const std::string& moduleName, const std::string& eventName,
                          JSONValue body) = 0;
+
+ private:
+  std::shared_ptr<SharedModuleState> sharedModuleState_;
 };
 
 // Called on the main thread each time a runtime's native-module bridge attaches,

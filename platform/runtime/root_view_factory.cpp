@@ -3,10 +3,12 @@
 namespace runtime {
 
 RootViewFactory::RootViewFactory(BundleLocationProvider bundleLocationProvider,
-                                 LoadSourceCallback loadSource, RuntimeMode mode)
+                                 LoadSourceCallback loadSource, RuntimeMode mode,
+                                 dispatch::TaskRunner& mainQueue)
     : bundleLocationProvider_(std::move(bundleLocationProvider)),
       loadSource_(std::move(loadSource)),
-      mode_(mode) {}
+      mode_(mode),
+      mainQueue_(mainQueue) {}
 
 foundation::NSURLRef RootViewFactory::bundleLocation() const {
   return bundleLocationProvider_ ? bundleLocationProvider_() : nullptr;
@@ -14,27 +16,38 @@ foundation::NSURLRef RootViewFactory::bundleLocation() const {
 
 std::shared_ptr<RuntimeRootView> RootViewFactory::viewWithModuleName(
     const std::string& moduleName,
-    std::shared_ptr<const foundation::NSDictionary> initialProperties,
-    std::shared_ptr<const foundation::NSDictionary> launchOptions) {
+    const std::shared_ptr<const foundation::NSDictionary>& initialProperties,
+    const std::shared_ptr<const foundation::NSDictionary>& launchOptions) {
   auto rootView = std::make_shared<RuntimeRootView>(moduleName);
-  auto runner = std::make_shared<ApplicationRunner>(
-      rootView, moduleName, std::move(initialProperties), std::move(launchOptions));
+  auto runner = std::make_shared<ApplicationRunner>(mainQueue_, rootView, moduleName,
+                                                    initialProperties, launchOptions);
+  // The runtimes get the provider itself, not this factory: a bridge is shared and may
+  // outlive it.
   if (mode_ == RuntimeMode::Default) {
-    // The factory owns its runtimes, which end with it.
-    auto host = std::make_shared<RuntimeHost>([this] { return bundleLocation(); }, runner);
-    hosts_.push_back(host);
-    host->start();
+    hosts_.push_back(std::make_unique<RuntimeHost>(bundleLocationProvider_, std::move(runner)));
+    hosts_.back()->start();
   } else {
-    auto bridge =
-        std::make_shared<Bridge>([this] { return bundleLocation(); }, loadSource_, runner);
-    bridges_.push_back(bridge);
-    bridge->start();
+    bridges_.push_back(
+        std::make_shared<Bridge>(bundleLocationProvider_, loadSource_, std::move(runner)));
+    bridges_.back()->start();
   }
   return rootView;
 }
 
-std::shared_ptr<RuntimeHost> RootViewFactory::runtimeHost() const {
-  return hosts_.empty() ? nullptr : hosts_.back();
+bool RootViewFactory::reload() {
+  if (auto* host = runtimeHost()) {
+    host->reload();
+    return true;
+  }
+  if (auto latest = bridge()) {
+    latest->reload();
+    return true;
+  }
+  return false;
+}
+
+RuntimeHost* RootViewFactory::runtimeHost() const {
+  return hosts_.empty() ? nullptr : hosts_.back().get();
 }
 
 std::shared_ptr<Bridge> RootViewFactory::bridge() const {

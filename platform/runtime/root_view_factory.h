@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/task_runner.h"
 #include "foundation/ns_object.h"
 #include "foundation/ns_url.h"
 #include "runtime/bridge.h"
@@ -21,8 +22,9 @@ class RootViewFactory {
   using BundleLocationProvider = std::function<foundation::NSURLRef()>;
   using LoadSourceCallback = Bridge::LoadSourceCallback;
 
+  // The runtimes load their bundles in tasks on mainQueue, which must outlive the factory.
   RootViewFactory(BundleLocationProvider bundleLocationProvider, LoadSourceCallback loadSource,
-                  RuntimeMode mode);
+                  RuntimeMode mode, dispatch::TaskRunner& mainQueue);
 
   // Delegate handlers would be asked first; this platform has none, so this is the
   // provider's answer.
@@ -32,19 +34,26 @@ class RootViewFactory {
   // is asked for now, the bundle runs in a task on the main queue.
   std::shared_ptr<RuntimeRootView> viewWithModuleName(
       const std::string& moduleName,
-      std::shared_ptr<const foundation::NSDictionary> initialProperties,
-      std::shared_ptr<const foundation::NSDictionary> launchOptions);
+      const std::shared_ptr<const foundation::NSDictionary>& initialProperties,
+      const std::shared_ptr<const foundation::NSDictionary>& launchOptions);
+
+  // Reloads the runtime of the most recent root view as its mode does (see
+  // RuntimeHost::reload and Bridge::reload). False when there is none yet.
+  bool reload();
 
   RuntimeMode mode() const { return mode_; }
-  // The runtime of the most recent root view, of the mode's kind (else null).
-  std::shared_ptr<RuntimeHost> runtimeHost() const;
+  // The runtime of the most recent root view, of the mode's kind (else null). The host
+  // lives as long as the factory.
+  RuntimeHost* runtimeHost() const;
   std::shared_ptr<Bridge> bridge() const;
 
  private:
   BundleLocationProvider bundleLocationProvider_;
   LoadSourceCallback loadSource_;
   RuntimeMode mode_;
-  std::vector<std::shared_ptr<RuntimeHost>> hosts_;
+  dispatch::TaskRunner& mainQueue_;
+  // The factory owns its runtimes, which end with it.
+  std::vector<std::unique_ptr<RuntimeHost>> hosts_;
   std::vector<std::shared_ptr<Bridge>> bridges_;
 };
 

@@ -1,7 +1,5 @@
 #include "runtime/runtime_host.h"
 
-#include "runtime/reload_command.h"
-
 namespace runtime {
 
 RuntimeHost::RuntimeHost(BundleLocationProvider bundleLocationProvider,
@@ -9,9 +7,6 @@ RuntimeHost::RuntimeHost(BundleLocationProvider bundleLocationProvider,
     : bundleLocationProvider_(std::move(bundleLocationProvider)), runner_(std::move(runner)) {}
 
 void RuntimeHost::start() {
-  registerReloadCommand([weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->reload();
-  });
   refreshBundleLocation();
   runner_->scheduleLoad(bundleLocation_);
 }

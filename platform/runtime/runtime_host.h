@@ -10,15 +10,14 @@
 
 namespace runtime {
 
-class RuntimeHost : public std::enable_shared_from_this<RuntimeHost> {
+class RuntimeHost {
  public:
   using BundleLocationProvider = std::function<foundation::NSURLRef()>;
 
   RuntimeHost(BundleLocationProvider bundleLocationProvider,
               std::shared_ptr<ApplicationRunner> runner);
 
-  // Asks for the location now and loads the bundle in a task on the main queue; serves
-  // the "reload" command from then on.
+  // Asks for the location now and loads the bundle in a task on the main queue.
   void start();
   // Asks for the location again and loads the bundle into a new JavaScript context.
   void reload();

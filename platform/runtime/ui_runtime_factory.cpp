@@ -23,12 +23,14 @@ std::shared_ptr<RuntimeFactoryDelegateBase> requireDelegateBase(
 
 }  // namespace
 
-UIRuntimeFactory::UIRuntimeFactory(std::shared_ptr<foundation::NSObject> delegate)
-    : UIRuntimeFactory(std::move(delegate), runtimeModeOfMainBundle()) {}
+UIRuntimeFactory::UIRuntimeFactory(const std::shared_ptr<foundation::NSObject>& delegate,
+                                   dispatch::TaskRunner& mainQueue)
+    : UIRuntimeFactory(delegate, runtimeModeOfMainBundle(), mainQueue) {}
 
-UIRuntimeFactory::UIRuntimeFactory(std::shared_ptr<foundation::NSObject> delegate, RuntimeMode mode)
+UIRuntimeFactory::UIRuntimeFactory(const std::shared_ptr<foundation::NSObject>& delegate,
+                                   RuntimeMode mode, dispatch::TaskRunner& mainQueue)
     : delegate_(requireDelegateBase(delegate)) {
-  rootViewFactory_ = std::make_shared<RootViewFactory>(
+  rootViewFactory_ = std::make_unique<RootViewFactory>(
       [weak = delegate_]() -> foundation::NSURLRef {
         auto delegate = weak.lock();
         return delegate ? delegate->bundleLocation() : nullptr;
@@ -38,7 +40,7 @@ UIRuntimeFactory::UIRuntimeFactory(std::shared_ptr<foundation::NSObject> delegat
         auto delegate = weak.lock();
         return delegate ? delegate->loadSourceForInstance(instance) : nullptr;
       },
-      mode);
+      mode, mainQueue);
 }
 
 foundation::NSURLRef UIRuntimeFactory::bundleLocation() const {
@@ -46,11 +48,12 @@ foundation::NSURLRef UIRuntimeFactory::bundleLocation() const {
   return delegate ? delegate->bundleLocation() : nullptr;
 }
 
+bool UIRuntimeFactory::reload() { return rootViewFactory_->reload(); }
+
 void UIRuntimeFactory::startWithModuleName(
     const std::string& moduleName, const std::shared_ptr<uikit::UIWindow>& window,
     std::shared_ptr<const foundation::NSDictionary> launchOptions) {
-  auto rootView =
-      rootViewFactory_->viewWithModuleName(moduleName, nullptr, std::move(launchOptions));
+  auto rootView = rootViewFactory_->viewWithModuleName(moduleName, nullptr, launchOptions);
   auto delegate = delegate_.lock();
   auto controller = delegate ? delegate->rootViewController() : nullptr;
   if (!controller) controller = std::make_shared<uikit::UIViewController>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "dispatch/task_runner.h"
 #include "foundation/ns_object.h"
 #include "foundation/ns_url.h"
 #include "runtime/root_view_factory.h"
@@ -17,9 +18,12 @@ namespace runtime {
 class UIRuntimeFactory {
  public:
   // A delegate that is not a RuntimeFactoryDelegateBase is a fatal error: it is logged
-  // and the process aborts. The mode comes from the main bundle unless given.
-  explicit UIRuntimeFactory(std::shared_ptr<foundation::NSObject> delegate);
-  UIRuntimeFactory(std::shared_ptr<foundation::NSObject> delegate, RuntimeMode mode);
+  // and the process aborts. The mode comes from the main bundle unless given. The runtime
+  // runs its tasks on mainQueue, which must outlive the factory.
+  UIRuntimeFactory(const std::shared_ptr<foundation::NSObject>& delegate,
+                   dispatch::TaskRunner& mainQueue);
+  UIRuntimeFactory(const std::shared_ptr<foundation::NSObject>& delegate, RuntimeMode mode,
+                   dispatch::TaskRunner& mainQueue);
   virtual ~UIRuntimeFactory() = default;
   UIRuntimeFactory(const UIRuntimeFactory&) = delete;
   UIRuntimeFactory& operator=(const UIRuntimeFactory&) = delete;
@@ -37,11 +41,15 @@ class UIRuntimeFactory {
                                    const std::shared_ptr<uikit::UIWindow>& window,
                                    std::shared_ptr<const foundation::NSDictionary> launchOptions);
 
-  const std::shared_ptr<RootViewFactory>& rootViewFactory() const { return rootViewFactory_; }
+  // Loads the JavaScript bundle of the most recent root view again (see
+  // RootViewFactory::reload). False when no root view was made yet. Main thread.
+  virtual bool reload();
+
+  RootViewFactory& rootViewFactory() const { return *rootViewFactory_; }
 
  private:
   std::weak_ptr<RuntimeFactoryDelegateBase> delegate_;
-  std::shared_ptr<RootViewFactory> rootViewFactory_;
+  std::unique_ptr<RootViewFactory> rootViewFactory_;
 };
 
 }  // namespace runtime

@@ -1,16 +1,9 @@
-// The launch options the system hands the app delegate, made from the command line: the
-// app is opened with a URL when it is started with "--open-url <url>".
+// What the launch options the system hands the app delegate say.
 #pragma once
 
 #include "ui_application_delegate.h"
 
 namespace uikit {
-
-// Null unless argv holds "--open-url <url>" with a URL that parses; then
-// {UIApplicationLaunchOptionsURLKey: that NSURL}; of several, the last that parses. A URL
-// that does not parse, or a missing one, is reported as one line on standard error and
-// left out, and the launch goes on without it.
-NSDictionaryRef launchOptionsFromArguments(int argc, char** argv);
 
 // The URL the app was opened with, from launch options; null when there is none.
 foundation::NSURLRef launchURL(const NSDictionaryRef& launchOptions);

@@ -3,13 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <future>
-#include <thread>
 
 #include "app/app_delegate.h"
-#include "app/restoration_handler.h"
 #include "recording_app_delegate_platform.h"
+#include "support/system_handler_probe.h"
 #include "uikit/app_delegate_subscriber.h"
 
 namespace quillstep {
@@ -21,14 +19,22 @@ using foundation::NSString;
 using modules::test_support::DelegateCallLog;
 using modules::test_support::RecordingSubscriber;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using testing::RecordingAppDelegatePlatform;
 using uikit::Selector;
+using uikit::test_support::SystemHandlerProbe;
 
 std::shared_ptr<const uikit::NSUserActivity> webActivity(const char* url) {
   auto activity = std::make_shared<uikit::NSUserActivity>(uikit::NSUserActivityTypeBrowsingWeb);
   if (url) activity->setWebpageURL(foundation::NSURL::URLWithString(url));
   return activity;
+}
+
+// Completions are collected on a serial queue of the dispatch's own: waits until
+// everything handed to it so far has run.
+void drainCompletions() {
+  std::promise<void> drained;
+  modules::restorationCollectingQueue().async([&] { drained.set_value(); });
+  drained.get_future().wait();
 }
 
 class ForwardingTest : public ::testing::Test {
@@ -98,7 +104,7 @@ TEST_F(ForwardingTest, OpenedURLGoesToTheSubscribersThenToTheLinkHandlingIfNoneT
   }
 }
 
-TEST_F(ForwardingTest, OptionsReachEveryConsumerWithTheSameEntriesAndAbsentAsEmpty) {
+TEST_F(ForwardingTest, OptionsReachEveryConsumerAsTheSameDictionaryAndAbsentAsEmpty) {
   subscribe("a", {Selector::applicationOpenURLOptions});
   subscribe("b", {Selector::applicationOpenURLOptions});
   const auto source = std::make_shared<NSString>("com.example.mail");
@@ -109,13 +115,16 @@ TEST_F(ForwardingTest, OptionsReachEveryConsumerWithTheSameEntriesAndAbsentAsEmp
     SCOPED_TRACE(given ? "with options" : "without options");
     log->dictionaries.clear();
     delegate->applicationOpenURLOptions(application, url, given);
-    const auto expected = given ? given->entries() : NSDictionary::Storage{};
     ASSERT_EQ(log->dictionaries.size(), 2u);
-    for (const auto& received : log->dictionaries) {
-      ASSERT_NE(received, nullptr) << "absent options must arrive as an empty dictionary";
-      EXPECT_EQ(received->entries(), expected);
+    const auto& passed = log->dictionaries[0];
+    ASSERT_NE(passed, nullptr) << "absent options must arrive as an empty dictionary";
+    if (given) {
+      EXPECT_EQ(passed, given) << "the system's dictionary itself, not a copy";
+    } else {
+      EXPECT_EQ(passed->count(), 0u);
     }
-    EXPECT_EQ(platform->linkedOptions, expected);
+    EXPECT_EQ(log->dictionaries[1], passed);
+    EXPECT_EQ(platform->linkedOptions, passed);
   }
 }
 
@@ -139,11 +148,13 @@ TEST_F(ForwardingTest, UserActivityGoesToTheLinkHandlingFirstThenToEverySubscrib
 }
 
 // The link handling gets the very URL and activity, and the system's handler in the
-// system's form: calling that form reaches the system's handler with the same objects.
-TEST_F(ForwardingTest, TheLinkHandlingGetsTheSameValuesAndAWorkingHandler) {
+// system's form: calling that form reaches the system's handler with the same objects,
+// and the system's handler runs once, whichever form calls it and however often.
+TEST_F(ForwardingTest, TheLinkHandlingGetsTheSameValuesAndAHandlerThatRunsOnce) {
   delegate->applicationOpenURLOptions(application, url, uikit::NSDictionaryRef());
   EXPECT_EQ(platform->linkedURL, url);
 
+  auto subscriber = subscribe("s", {Selector::applicationContinueUserActivityRestorationHandler});
   platform->keepLinkedHandler = true;
   auto activity = webActivity("https://quillstep.app/x");
   std::vector<std::shared_ptr<const NSArray>> seen;
@@ -156,9 +167,17 @@ TEST_F(ForwardingTest, TheLinkHandlingGetsTheSameValuesAndAWorkingHandler) {
       std::make_shared<const NSArray>(std::vector<foundation::id>{std::make_shared<NSString>("o")});
   platform->linkedHandler(objects);
   platform->linkedHandler(nullptr);
-  ASSERT_EQ(seen.size(), 2u);
+  subscriber->heldCompletion(nullptr);
+  drainCompletions();
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_NE(seen[0], nullptr);
   EXPECT_EQ(seen[0]->objects(), objects->objects());
-  EXPECT_EQ(seen[1], nullptr);
+
+  // No system handler: the link handling gets none, and the completion has none to call.
+  delegate->applicationContinueUserActivityRestorationHandler(application, activity, nullptr);
+  EXPECT_FALSE(platform->linkedHandler);
+  subscriber->heldCompletion(nullptr);
+  drainCompletions();
 }
 
 TEST_F(ForwardingTest, UserActivityAnswerIsTheOrOfBothSides) {
@@ -175,50 +194,11 @@ TEST_F(ForwardingTest, UserActivityAnswerIsTheOrOfBothSides) {
   }
 }
 
-// Completions are collected on a serial queue of the dispatch's own: waits until
-// everything handed to it so far has run.
-void drainCompletions() {
-  std::promise<void> drained;
-  modules::restorationCollectingQueue().async([&] { drained.set_value(); });
-  drained.get_future().wait();
-}
-
-// What the system's restoration handler receives, and whether it is still held.
-struct HandlerProbe {
-  std::shared_ptr<int> sentinel = std::make_shared<int>(0);
-  std::weak_ptr<int> watch = sentinel;
-  std::shared_ptr<std::vector<std::shared_ptr<const NSArray>>> calls =
-      std::make_shared<std::vector<std::shared_ptr<const NSArray>>>();
-  uikit::UIRestorationHandler take() {
-    return [sentinel = std::move(sentinel), calls = calls](std::shared_ptr<const NSArray> array) {
-      calls->push_back(std::move(array));
-    };
-  }
-};
-
-TEST_F(ForwardingTest, TheHandlerIsCalledOnceWithTheObjectsInArrivalOrder) {
-  auto first = subscribe("a", {Selector::applicationContinueUserActivityRestorationHandler});
-  auto second = subscribe("b", {Selector::applicationContinueUserActivityRestorationHandler});
-  HandlerProbe probe;
-  delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
-                                                              probe.take());
-  const foundation::id x = std::make_shared<NSString>("x"), y = std::make_shared<NSString>("y"),
-                       z = std::make_shared<NSString>("z");
-  second->heldCompletion(std::make_shared<const NSArray>(std::vector<foundation::id>{x, y}));
-  drainCompletions();
-  EXPECT_TRUE(probe.calls->empty());
-  first->heldCompletion(std::make_shared<const NSArray>(std::vector<foundation::id>{z}));
-  drainCompletions();
-  ASSERT_EQ(probe.calls->size(), 1u);
-  ASSERT_NE(probe.calls->front(), nullptr);
-  EXPECT_THAT(probe.calls->front()->objects(), ElementsAre(x, y, z));
-}
-
 TEST_F(ForwardingTest, CompletionsWithNoListStillGiveTheHandlerAnEmptyArray) {
   auto a = subscribe("a", {Selector::applicationContinueUserActivityRestorationHandler});
   auto b = subscribe("b", {Selector::applicationContinueUserActivityRestorationHandler});
   a->completeAtOnce = b->completeAtOnce = true;
-  HandlerProbe probe;
+  SystemHandlerProbe probe;
   delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
                                                               probe.take());
   drainCompletions();
@@ -229,7 +209,7 @@ TEST_F(ForwardingTest, CompletionsWithNoListStillGiveTheHandlerAnEmptyArray) {
 
 TEST_F(ForwardingTest, AHandlerNobodyCompletesIsReleasedUncalled) {
   {
-    HandlerProbe probe;  // no subscriber implements the call
+    SystemHandlerProbe probe;  // no subscriber implements the call
     subscribe("none", {});
     delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
                                                                 probe.take());
@@ -237,7 +217,7 @@ TEST_F(ForwardingTest, AHandlerNobodyCompletesIsReleasedUncalled) {
     EXPECT_TRUE(probe.watch.expired());
     EXPECT_TRUE(probe.calls->empty());
   }
-  HandlerProbe probe;
+  SystemHandlerProbe probe;
   auto holder = subscribe("holder", {Selector::applicationContinueUserActivityRestorationHandler});
   delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
                                                               probe.take());
@@ -246,71 +226,6 @@ TEST_F(ForwardingTest, AHandlerNobodyCompletesIsReleasedUncalled) {
   drainCompletions();
   EXPECT_TRUE(probe.watch.expired());
   EXPECT_TRUE(probe.calls->empty());
-}
-
-TEST_F(ForwardingTest, CompletionsFromManyThreadsCallTheHandlerOnce) {
-  constexpr int kSubscribers = 8;
-  std::vector<std::shared_ptr<RecordingSubscriber>> subscribers;
-  for (int i = 0; i < kSubscribers; ++i) {
-    subscribers.push_back(subscribe("s" + std::to_string(i),
-                                    {Selector::applicationContinueUserActivityRestorationHandler}));
-  }
-  HandlerProbe probe;
-  delegate->applicationContinueUserActivityRestorationHandler(application, webActivity(nullptr),
-                                                              probe.take());
-  std::vector<std::thread> threads;
-  for (auto& subscriber : subscribers) {
-    threads.emplace_back([completion = std::move(subscriber->heldCompletion)] {
-      completion(std::make_shared<const NSArray>(
-          std::vector<foundation::id>{std::make_shared<NSString>("o")}));
-    });
-  }
-  for (auto& thread : threads) thread.join();
-  drainCompletions();
-  ASSERT_EQ(probe.calls->size(), 1u);
-  ASSERT_NE(probe.calls->front(), nullptr);
-  EXPECT_EQ(probe.calls->front()->count(), static_cast<std::size_t>(kSubscribers));
-}
-
-TEST(RestorationHandlerFormsTest, NoSystemHandlerIsNeverCalled) {
-  auto host = hostRestorationHandler(nullptr);
-  host(std::nullopt);
-  host(modules::RestorableObjects(std::vector<foundation::id>{}));
-  SUCCEED() << "calling a host handler made from no system handler does nothing";
-}
-
-TEST(RestorationHandlerFormsTest, AbsentAndEmptyStayApartThroughEveryConversion) {
-  std::vector<std::shared_ptr<const NSArray>> seen;
-  auto host = hostRestorationHandler([&](std::shared_ptr<const NSArray> a) { seen.push_back(a); });
-  auto system = systemRestorationHandler(host);
-  const foundation::id object = std::make_shared<NSString>("o");
-
-  host(std::nullopt);
-  host(modules::RestorableObjects(std::vector<foundation::id>{}));
-  system(nullptr);
-  system(std::make_shared<const NSArray>());
-  system(std::make_shared<const NSArray>(std::vector<foundation::id>{object}));
-
-  ASSERT_EQ(seen.size(), 5u);
-  EXPECT_EQ(seen[0], nullptr);
-  ASSERT_NE(seen[1], nullptr);
-  EXPECT_EQ(seen[1]->count(), 0u);
-  EXPECT_EQ(seen[2], nullptr);
-  ASSERT_NE(seen[3], nullptr);
-  EXPECT_EQ(seen[3]->count(), 0u);
-  EXPECT_THAT(seen[4]->objects(), ElementsAre(object));
-}
-
-TEST(RestorationHandlerFormsTest, EveryFormSharesOneCopyReleasedWithItsLastHolder) {
-  HandlerProbe probe;
-  auto host = hostRestorationHandler(probe.take());
-  auto system = systemRestorationHandler(host);
-  host = nullptr;
-  EXPECT_FALSE(probe.watch.expired());
-  system(nullptr);
-  EXPECT_EQ(probe.calls->size(), 1u);
-  system = nullptr;
-  EXPECT_TRUE(probe.watch.expired());
 }
 
 }  // namespace

@@ -132,13 +132,13 @@ TEST_F(ModuleListRegistrationTest, RegistersTheForwardingSubscriberThenTheSixInO
 TEST_F(ModuleListRegistrationTest, InstallsEveryModuleIntoTheHostWithoutReplacingAny) {
   modules::ScopedInfoDictionary info(nullptr);
   FakeNativeModuleHost host;
-  auto context = modules::registerModules(host);
+  const auto& context = modules::registerModules(host);
 
   ASSERT_EQ(host.registrationOrder.size(), 41u);
   EXPECT_EQ(host.modules.size(), 41u);
   EXPECT_EQ(host.registrationOrder.front(), "NativeFetch");
   EXPECT_EQ(host.registrationOrder.back(), "WebBrowser");
-  EXPECT_EQ(context->modules().size(), 41u);
+  EXPECT_EQ(context.modules().size(), 41u);
   EXPECT_EQ(host.call("FileSystem", "getSharedContainers"), runtime::JSONValue::object());
 }
 

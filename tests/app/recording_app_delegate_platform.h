@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "dispatch/main_queue.h"
 #include "support/fake_bundle_choice_platform.h"
 #include "support/recording_subscriber.h"
 
@@ -31,7 +32,7 @@ class RecordingRuntimeDelegate : public RuntimeDelegate {
 class RecordingFactory : public runtime::UIRuntimeFactory {
  public:
   RecordingFactory(std::shared_ptr<RuntimeDelegate> delegate, std::shared_ptr<DelegateCallLog> log)
-      : UIRuntimeFactory(std::move(delegate), runtime::RuntimeMode::Default),
+      : UIRuntimeFactory(delegate, runtime::RuntimeMode::Default, dispatch::MainQueue::main()),
         log_(std::move(log)) {}
   void startWithModuleName(const std::string& moduleName,
                            const std::shared_ptr<uikit::UIWindow>& window,
@@ -77,7 +78,7 @@ class RecordingAppDelegatePlatform : public AppDelegatePlatform {
   }
   void configureAnalytics() override { log_->calls.push_back("platform configured"); }
   bool linkingOpenURLOptions(uikit::UIApplication&, foundation::NSURLRef url,
-                             const foundation::NSDictionary::Storage& options) override {
+                             const uikit::NSDictionaryRef& options) override {
     log_->calls.push_back("link handling " + url->absoluteString());
     linkedURL = url;
     linkedOptions = options;
@@ -96,7 +97,7 @@ class RecordingAppDelegatePlatform : public AppDelegatePlatform {
 
   bool linkingAnswer = true;
   foundation::NSURLRef linkedURL;
-  foundation::NSDictionary::Storage linkedOptions;
+  uikit::NSDictionaryRef linkedOptions;
   std::shared_ptr<const uikit::NSUserActivity> linkedActivity;
   bool keepLinkedHandler = false;
   uikit::UIRestorationHandler linkedHandler;

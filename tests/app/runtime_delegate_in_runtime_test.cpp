@@ -7,6 +7,7 @@
 #include "app/runtime_delegate.h"
 #include "runtime/ui_runtime_factory.h"
 #include "support/fake_bundle_choice_platform.h"
+#include "support/manual_task_runner.h"
 
 namespace quillstep {
 namespace {
@@ -19,6 +20,7 @@ std::size_t choicesMade(const FakeBundleChoicePlatform& platform) {
 }
 
 struct Started {
+  quillstep::testing::ManualTaskRunner mainQueue;
   std::shared_ptr<FakeBundleChoicePlatform> platform = std::make_shared<FakeBundleChoicePlatform>();
   std::shared_ptr<RuntimeDelegate> delegate = std::make_shared<RuntimeDelegate>(platform);
   std::shared_ptr<runtime::UIRuntimeFactory> factory;
@@ -26,10 +28,10 @@ struct Started {
       std::make_shared<uikit::UIWindow>(uikit::CGRect{{0, 0}, {390, 844}});
 
   // The choices are made at once, at start and at a reload. The loads that follow on the
-  // main queue are left to lapse with the runtime: the fake's bundle is not on disk, and
-  // a chosen bundle that cannot be read ends the process.
+  // main queue are never run: the fake's bundle is not on disk, and a chosen bundle that
+  // cannot be read ends the process.
   explicit Started(runtime::RuntimeMode mode)
-      : factory(std::make_shared<runtime::UIRuntimeFactory>(delegate, mode)) {
+      : factory(std::make_shared<runtime::UIRuntimeFactory>(delegate, mode, mainQueue)) {
     factory->startWithModuleName("main", window, nullptr);
   }
 };
@@ -46,8 +48,7 @@ TEST(RuntimeDelegateInRuntimeTest, ABridgeStartRunsTheChoiceOnce) {
 TEST(RuntimeDelegateInRuntimeTest, TheDefaultModeRunsTheChoiceAtStartAndAtEveryReload) {
   Started app(runtime::RuntimeMode::Default);
   EXPECT_EQ(choicesMade(*app.platform), 1u);
-  ASSERT_TRUE(app.factory->rootViewFactory()->runtimeHost());
-  app.factory->rootViewFactory()->runtimeHost()->reload();
+  ASSERT_TRUE(app.factory->reload());
   EXPECT_EQ(choicesMade(*app.platform), 2u);
   EXPECT_EQ(app.platform->counter(), 2);
   EXPECT_EQ(app.platform->pendingTasks(), 2u);

@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
 
 #include "e2e_app.h"
 
@@ -37,36 +40,50 @@ TEST(LaunchE2E, ShowsTheShippedRootAndEndsCleanlyWhenTold) {
   }
 }
 
+// What the app's log accounts for: each run of the stored bundle raised the crash
+// counter by one and each reset set it back to 0. Both are logged after their write, on
+// the main thread and so in order; once the app has ended, its log tells the counter
+// exactly, however slow the machine was.
+struct LoggedCounter {
+  int storedRuns = 0;
+  std::int64_t counter = 0;
+};
+
+LoggedCounter counterFromLog(const std::string& output, const std::string& storedRunPattern) {
+  const std::regex storedRun(storedRunPattern);
+  LoggedCounter logged;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (std::regex_search(line, storedRun)) {
+      ++logged.storedRuns;
+      ++logged.counter;
+    } else if (line.find("[OTA] App stable") != std::string::npos) {
+      logged.counter = 0;
+    }
+  }
+  return logged;
+}
+
 TEST(LaunchE2E, RunsTheStoredBundleWhenItsStampMatches) {
   E2EApp app;
   app.putStoredBundle("ota");
+  const auto storedRun = runningFrom(app.activeFolder() / "index.bundle");
   auto process = app.start();
-  ASSERT_TRUE(process->waitForLine(runningFrom(app.activeFolder() / "index.bundle"), kStartTimeout))
-      << process->output();
+  ASSERT_TRUE(process->waitForLine(storedRun, kStartTimeout)) << process->output();
   ASSERT_TRUE(process->waitForLine(kOverTheAir, kStartTimeout)) << process->output();
-  // The counter checks hold until the first reset, ten seconds after the choice; a
-  // machine slow enough to get there first shows it in the log.
-  auto resetRan = [&] {
-    return process->output().find("crash counter reset") != std::string::npos;
-  };
-  const auto afterFirstChoice = app.crashCounter();
-  if (!resetRan()) {
-    EXPECT_EQ(afterFirstChoice, 1);
-  }
 
   // A reload asks again, and counts again.
   const auto before = process->lineCount();
   process->send("reload");
   ASSERT_TRUE(process->waitForLine(kOverTheAir, kStartTimeout, before));
-  const auto afterReload = app.crashCounter();
 
-  // Ended before its reset ran, the launch leaves the counter raised.
+  // Ended before its reset ran, a choice leaves the counter raised: two, unless the
+  // machine was slow enough for a reset to run first, which the log then shows.
   process->signal(SIGTERM);
   EXPECT_EQ(process->wait(kStartTimeout).status, 0);
-  if (!resetRan()) {
-    EXPECT_EQ(afterReload, 2);
-    EXPECT_EQ(app.crashCounter(), 2);
-  }
+  const auto logged = counterFromLog(process->output(), storedRun);
+  EXPECT_EQ(logged.storedRuns, 2) << process->output();
+  EXPECT_EQ(app.crashCounter(), logged.counter) << process->output();
 }
 
 TEST(LaunchE2E, AMismatchingStampRemovesTheStoredBundle) {

@@ -45,14 +45,28 @@ TEST_F(LinksE2E, AnOpenedURLReachesTheBundlesListener) {
       << process->output();
 }
 
-// The sign-in subscriber takes the URLs of its own callback scheme, so the bundle
-// never hears of them.
-TEST_F(LinksE2E, TheSignInSchemeStaysWithItsSubscriber) {
+// The sign-in subscriber takes the URLs of its own callback scheme, so the runtime's
+// link handling never gets them and Linking's "url" listeners never hear of them. The
+// linking module's URL event still fires for them.
+TEST_F(LinksE2E, TheSignInSchemeReachesOnlyTheLinkingModulesEvent) {
+  app.putStoredBundle(R"(
+Linking.addEventListener('url', function (event) { console.log('listener', event.url); });
+NativeModules.addListener('Linking', 'onURLReceived', function (body) {
+  console.log('module event', body.url);
+});
+AppRegistry.registerComponent('main', function () { return h('Text', null, 'listening'); });
+)",
+                      "1.4.0\n");
   start();
   ASSERT_TRUE(
       sendAndWait("open-url quillstep-signin:/oauth2callback?code=1", "^open-url handled: yes$"));
-  ASSERT_TRUE(sendAndWait("open-url quillstep:///after", "url received quillstep:///after$"));
-  EXPECT_EQ(process->output().find("url received quillstep-signin"), std::string::npos)
+  EXPECT_TRUE(process->waitForLine(
+      "\\[JS\\] module event quillstep-signin:/oauth2callback\\?code=1$", kTimeout))
+      << process->output();
+  // Both hear a URL of the app's own scheme; by then they would have heard the other.
+  ASSERT_TRUE(sendAndWait("open-url quillstep:///after", "\\[JS\\] listener quillstep:///after$"));
+  EXPECT_TRUE(process->waitForLine("\\[JS\\] module event quillstep:///after$", kTimeout));
+  EXPECT_EQ(process->output().find("listener quillstep-signin"), std::string::npos)
       << process->output();
 }
 
@@ -76,8 +90,11 @@ TEST_F(LinksE2E, ALaunchURLIsInTheLaunchOptionsAndThenDelivered) {
   start({"--open-url", "quillstep:///start"});
   EXPECT_TRUE(process->waitForLine("Text \"Opened quillstep:///start\"", kTimeout));
   // Delivered right after the launch, before the bundle listens: the bundle has it
-  // from the launch options.
+  // from the launch options, not from its "url" listener.
   EXPECT_TRUE(process->waitForLine("^open-url handled: yes$", kTimeout)) << process->output();
+  ASSERT_TRUE(sendAndWait("open-url quillstep:///next", "url received quillstep:///next$"));
+  EXPECT_EQ(process->output().find("url received quillstep:///start"), std::string::npos)
+      << process->output();
 }
 
 TEST_F(LinksE2E, TheBundleSeesTheFortyOneNativeModules) {

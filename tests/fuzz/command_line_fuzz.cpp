@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "dispatch/line_splitter.h"
+#include "driver/application_commands.h"
+#include "driver/command_channel.h"
+#include "driver/command_words.h"
 #include "fuzz_check.h"
-#include "uikit/application_commands.h"
-#include "uikit/command_channel.h"
-#include "uikit/command_words.h"
+#include "uikit/ui_application_delegate.h"
 
 namespace {
 
+using namespace driver;
 using namespace uikit;
 
 // Looks at everything a command hands over, as the app's delegate passes it on.

@@ -2,6 +2,7 @@
 // options, module answers) converted to JSON and written as the text the JavaScript
 // side parses. The input chooses the objects.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cstddef>

@@ -3,6 +3,7 @@
 // failure must come back as an answer. The input is the module's name and the
 // function's name on a line each, then the arguments' text.
 #include <stdlib.h>
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "dispatch/main_queue.h"
 #include "modules/module_registration.h"
 #include "runtime/bounded_json_parse.h"
 #include "runtime/module_registry.h"
@@ -19,20 +21,18 @@ namespace {
 
 using runtime::JSONValue;
 
-struct InstalledModules {
-  std::shared_ptr<runtime::ModuleRegistry> registry = std::make_shared<runtime::ModuleRegistry>();
-  std::shared_ptr<modules::AppContext> context;
-
-  InstalledModules() {
+// The app's modules, installed once as when a runtime's bridge attaches. Events they
+// send wait on the main queue, which nothing here runs.
+const runtime::ModuleRegistry& installedModules() {
+  static const auto* registry = [] {
     // Functions that touch the app's container find it in the scratch folder.
     ::setenv("CFFIXED_USER_HOME", fuzz_support::scratchFolder().c_str(), 1);
-    context = modules::registerModules(*registry);
-  }
-};
-
-const runtime::ModuleRegistry& installedModules() {
-  static const auto* installed = new InstalledModules();
-  return *installed->registry;
+    auto* made =
+        new std::shared_ptr(std::make_shared<runtime::ModuleRegistry>(dispatch::MainQueue::main()));
+    modules::registerModules(**made);
+    return made;
+  }();
+  return **registry;
 }
 
 // The text up to the next line feed, taken off the front of rest.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -243,16 +245,61 @@ TEST(MainQueueTest, DestructionSurvivesATaskWhoseCapturesPostAgain) {
   EXPECT_FALSE(ran);
 }
 
+// In a child process, so that a handle left open fails this test at once (the queue's
+// check aborts) instead of the whole program.
 TEST(MainQueueTest, DestructionClosesHandlesOthersJoinedToTheLoop) {
-  uv_timer_t foreign;
-  {
-    MainQueue queue;
-    uv_timer_init(queue.loop(), &foreign);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        uv_timer_t foreign;
+        {
+          MainQueue queue;
+          uv_timer_init(queue.loop(), &foreign);
+          uv_timer_start(
+              &foreign, [](uv_timer_t*) {}, 60'000, 0);
+        }
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// Destroys a timer handle it joined to the loop when it is destroyed itself, which is too
+// late for the queue to close it.
+struct OpensAHandleWhenDestroyed {
+  MainQueue& queue;
+  uv_timer_t& timer;
+  ~OpensAHandleWhenDestroyed() {
+    uv_timer_init(queue.loop(), &timer);
     uv_timer_start(
-        &foreign, [](uv_timer_t*) {}, 60'000, 0);
+        &timer, [](uv_timer_t*) {}, 60'000, 0);
   }
-  // Reaching here without a failed loop close (or a leak under ASan) is the check.
-  SUCCEED();
+};
+
+TEST(MainQueueDeathTest, BrokenRulesEndTheProcessAtOnceInEveryBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        uv_timer_t late;
+        MainQueue queue;
+        auto opener = std::make_shared<OpensAHandleWhenDestroyed>(queue, late);
+        queue.onSignal(SIGUSR2, [opener] {});
+        opener.reset();
+      },
+      "check failed: .*a handle joined to the main queue's loop stayed open");
+  EXPECT_DEATH(
+      {
+        MainQueue queue;
+        queue.async([&queue] { queue.run(); });
+        queue.run();
+      },
+      "check failed: .*run\\(\\) is already running");
+  EXPECT_DEATH(
+      {
+        MainQueue queue;
+        queue.async([&queue] { std::thread([&queue] { queue.loop(); }).join(); });
+        queue.run();
+      },
+      "check failed: .*loop is used from another thread while the queue runs");
 }
 
 }  // namespace

@@ -76,5 +76,29 @@ TEST(ReadRegularFileTest, NeverReadsMoreThanOneBytePastTheLimit) {
   EXPECT_EQ(error.code, EFBIG);
 }
 
+// The buffer read straight into holds exactly the file's bytes, also past a size that
+// read as too small (a kernel file of size 0 with content) and through its limit.
+TEST(ReadRegularFileTest, FileBytesHoldWhatTheTextReadHolds) {
+  TemporaryFolder folder;
+  const fs::path bundle = folder.path() / "main.jsbundle";
+  const std::string source("var a = 1;\n\0var b = 2;\n", 23);
+  std::ofstream(bundle) << source;
+  for (const fs::path& path : {bundle, fs::path("/proc/self/cmdline")}) {
+    SCOPED_TRACE(path.string());
+    std::string text;
+    FileBytes bytes;
+    NSError error;
+    ASSERT_TRUE(readRegularFile(path.string(), &text, &error)) << error.localizedDescription;
+    ASSERT_TRUE(readRegularFile(path.string(), &bytes, &error)) << error.localizedDescription;
+    EXPECT_EQ(bytes.view(), text);
+  }
+  FileBytes bytes;
+  NSError error;
+  EXPECT_FALSE(readRegularFile(bundle.string(), &bytes, &error, {.sizeLimit = 22}));
+  EXPECT_EQ(error.code, EFBIG);
+  EXPECT_TRUE(readRegularFile(bundle.string(), &bytes, &error, {.sizeLimit = 23}));
+  EXPECT_EQ(bytes.view(), source);
+}
+
 }  // namespace
 }  // namespace foundation

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/app_process.h"
+#include "support/system_calls_of_child.h"
 
 namespace foundation {
 namespace {
@@ -23,6 +24,9 @@ std::string readFile(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+constexpr auto kDocuments = NSSearchPathDirectory::NSDocumentDirectory;
+constexpr auto kUser = NSSearchPathDomainMask::NSUserDomainMask;
+
 class NSFileManagerTest : public ::testing::Test {
  protected:
   TemporaryFolder folder;
@@ -30,7 +34,7 @@ class NSFileManagerTest : public ::testing::Test {
 };
 
 TEST_F(NSFileManagerTest, DocumentsFolderIsCreatedInTheContainer) {
-  const auto urls = manager.URLsForDirectoryInDomains(NSDocumentDirectory, NSUserDomainMask);
+  const auto urls = manager.URLsForDirectoryInDomains(kDocuments, kUser);
   ASSERT_EQ(urls.size(), 1u);
   const auto documents = folder.path() / "container" / "Documents";
   EXPECT_EQ(urls[0]->path(), documents.string());
@@ -39,22 +43,51 @@ TEST_F(NSFileManagerTest, DocumentsFolderIsCreatedInTheContainer) {
 
   // Asking again answers the same folder and keeps what is in it.
   writeFile(documents / "kept", "x");
-  EXPECT_EQ(manager.URLsForDirectoryInDomains(9, 0xffff).at(0)->path(), documents.string());
+  EXPECT_EQ(
+      manager.URLsForDirectoryInDomains(kDocuments, NSSearchPathDomainMask{0xffff}).at(0)->path(),
+      documents.string());
   EXPECT_TRUE(fs::exists(documents / "kept"));
 }
 
 TEST_F(NSFileManagerTest, OtherDirectoriesAndDomainsAnswerNothing) {
-  EXPECT_TRUE(manager.URLsForDirectoryInDomains(1, NSUserDomainMask).empty());
-  EXPECT_TRUE(manager.URLsForDirectoryInDomains(13, NSUserDomainMask).empty());
-  EXPECT_TRUE(manager.URLsForDirectoryInDomains(NSDocumentDirectory, 2).empty());
-  EXPECT_TRUE(manager.URLsForDirectoryInDomains(NSDocumentDirectory, 0).empty());
-  EXPECT_TRUE(NSFileManager("").URLsForDirectoryInDomains(9, 1).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(NSSearchPathDirectory{1}, kUser).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(NSSearchPathDirectory{13}, kUser).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(kDocuments, NSSearchPathDomainMask{2}).empty());
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(kDocuments, NSSearchPathDomainMask{0}).empty());
+  EXPECT_TRUE(NSFileManager("").URLsForDirectoryInDomains(kDocuments, kUser).empty());
 }
 
 TEST_F(NSFileManagerTest, DocumentsThatCannotBeCreatedAnswerNothing) {
   writeFile(folder.path() / "blocked", "a file where the container should be");
   NSFileManager blocked(folder.path() / "blocked");
-  EXPECT_TRUE(blocked.URLsForDirectoryInDomains(NSDocumentDirectory, NSUserDomainMask).empty());
+  EXPECT_TRUE(blocked.URLsForDirectoryInDomains(kDocuments, kUser).empty());
+  // A file in the Documents folder's place, and a link there to one.
+  fs::create_directories(folder.path() / "container");
+  writeFile(folder.path() / "container" / "Documents", "a file");
+  EXPECT_TRUE(manager.URLsForDirectoryInDomains(kDocuments, kUser).empty());
+  fs::create_directories(folder.path() / "linked");
+  fs::create_symlink(folder.path() / "container" / "Documents",
+                     folder.path() / "linked" / "Documents");
+  EXPECT_TRUE(
+      NSFileManager(folder.path() / "linked").URLsForDirectoryInDomains(kDocuments, kUser).empty());
+}
+
+// The bundle choice asks for the documents folder, then whether its bundle exists and how
+// large it is: one look at the disk for each.
+TEST_F(NSFileManagerTest, TheChoicesQuestionsTakeOneLookEach) {
+  const auto documents = folder.path() / "container" / "Documents";
+  fs::create_directories(documents);
+  writeFile(documents / "index.bundle", "x");
+  const auto calls = quillstep::testing::systemCallsOf(
+      [] {},
+      [&] {
+        const auto bundle = (documents / "index.bundle").string();
+        return manager.URLsForDirectoryInDomains(kDocuments, kUser).size() == 1 &&
+               manager.fileExistsAtPath(bundle) &&
+               manager.attributesOfItemAtPathError(bundle, nullptr);
+      });
+  ASSERT_TRUE(calls);
+  EXPECT_EQ(calls->size(), 3u);
 }
 
 TEST_F(NSFileManagerTest, FileExistsFollowsLinks) {

@@ -55,8 +55,12 @@ TEST(NSObjectTest, Descriptions) {
   EXPECT_EQ(NSNumber::numberWithLongLong(-12)->description(), "-12");
   EXPECT_EQ(NSNumber::numberWithDouble(0.1)->description(), "0.1");
   EXPECT_EQ(NSDate(0).description(), "2001-01-01 00:00:00 +0000");
-  EXPECT_EQ(NSDate(-978307200.0).description(), "1970-01-01 00:00:00 +0000");
+  EXPECT_EQ(NSDate(-NSTimeIntervalSince1970).description(), "1970-01-01 00:00:00 +0000");
   EXPECT_EQ(NSData({0x01, 0xab}).description(), "{length = 2, bytes = 0x01ab}");
+  std::string firstBytes;  // a description shows the first 24 bytes only
+  for (int i = 0; i < 24; ++i) firstBytes += "f0";
+  EXPECT_EQ(NSData(std::vector<std::uint8_t>(25, 0xf0)).description(),
+            "{length = 25, bytes = 0x" + firstBytes + "...}");
   NSArray array({std::make_shared<NSString>("a"), NSNumber::numberWithLongLong(2)});
   EXPECT_EQ(array.description(), "(a, 2)");
   NSDictionary dictionary({{"k", std::make_shared<NSString>("v")}, {"n", nullptr}});

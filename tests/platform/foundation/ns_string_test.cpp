@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unicode/uchar.h>
 
 #include <fstream>
 
@@ -59,6 +60,19 @@ TEST(NSCharacterSetTest, WhitespaceAndNewlineHoldsExactlyTheSeparators) {
   for (char32_t other : {U'a', U'0', U'\u0008', U'\u000E', U'\u001F', U'\u0084', U'\u180E',
                          U'\u200B', U'\u2060', U'\uFEFF', static_cast<char32_t>(0x110000)}) {
     EXPECT_FALSE(set.characterIsMember(other)) << std::hex << static_cast<unsigned>(other);
+  }
+}
+
+// The set is a fixed table; it must match the character data of the ICU linked in.
+TEST(NSCharacterSetTest, WhitespaceAndNewlineMatchesICUForEveryCodePoint) {
+  const auto& set = NSCharacterSet::whitespaceAndNewlineCharacterSet();
+  for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+    const bool expected =
+        (c >= 0x09 && c <= 0x0D) || c == 0x85 || (U_GET_GC_MASK(c) & U_GC_Z_MASK) != 0;
+    if (set.characterIsMember(static_cast<char32_t>(c)) != expected) {
+      ADD_FAILURE() << "U+" << std::hex << c << " should " << (expected ? "" : "not ")
+                    << "be a member";
+    }
   }
 }
 

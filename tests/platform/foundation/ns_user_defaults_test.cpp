@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "foundation/ns_url.h"
 #include "foundation/property_list.h"
 #include "support/app_process.h"
+#include "support/system_calls_of_child.h"
 
 namespace foundation {
 namespace {
@@ -369,7 +371,9 @@ TEST_F(NSUserDefaultsTest, AWriteRemovesTemporaryFilesLeftByKilledWriters) {
   std::ofstream(folder.path() / "outside") << "outside";
   fs::create_symlink(folder.path() / "outside", preferences / "com.example.quill.plist.tmp-link00");
 
-  defaults.setIntegerForKey(2, kCounter);
+  // The next process's first write has them removed, when it synchronizes.
+  NSUserDefaults(file).setIntegerForKey(2, kCounter);
+  defaults.synchronize();
   EXPECT_EQ(defaults.integerForKey(kCounter), 2);
   // Only this store's own regular temporary files go; a link of that name stays, and
   // so does what it points at.
@@ -378,6 +382,44 @@ TEST_F(NSUserDefaultsTest, AWriteRemovesTemporaryFilesLeftByKilledWriters) {
       (std::vector<std::string>{"com.example.quill.plist", "com.example.quill.plist.lock",
                                 "com.example.quill.plist.tmp-link00", "other.plist.tmp-a1B2c3"}));
   EXPECT_EQ(readFile(folder.path() / "outside"), "outside");
+}
+
+// What a launch does with the crash counter: read it, then store it raised. The write
+// reads the store only if it changed, scans no folder and leaves the syncs to the
+// background thread, so the calling thread never waits for the disk.
+TEST_F(NSUserDefaultsTest, AReadThenWriteReadsTheStoreOnceAndNeverWaitsForTheDisk) {
+  defaults.setIntegerForKey(1, kCounter);
+  const auto calls = quillstep::testing::systemCallsOf(
+      [] {},
+      [&] {
+        NSUserDefaults fresh(file);  // as a new process has it
+        fresh.setIntegerForKey(fresh.integerForKey(kCounter) + 1, kCounter);
+        return true;
+      });
+  ASSERT_TRUE(calls);
+  std::size_t storeOpens = 0;
+  for (const auto& call : *calls) {
+    if (call.number == SYS_openat && call.path == file.string()) ++storeOpens;
+    EXPECT_NE(call.number, SYS_fsync);
+    EXPECT_NE(call.number, SYS_fdatasync);
+    EXPECT_NE(call.number, SYS_getdents64);
+  }
+  EXPECT_EQ(storeOpens, 1u);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
+}
+
+// The store read before a write may have been replaced by then, even by a file of the
+// same size: the write then reads it again and keeps what the other writer stored.
+TEST_F(NSUserDefaultsTest, AWriteKeepsWhatAnotherWriterStoredSinceTheRead) {
+  defaults.setObjectForKey(text("a"), "other");
+  defaults.setIntegerForKey(1, kCounter);
+  EXPECT_EQ(defaults.integerForKey(kCounter), 1);
+  NSUserDefaults(file).setObjectForKey(text("b"), "other");  // the same size
+  defaults.setIntegerForKey(2, kCounter);
+  auto other = as<NSString>(NSUserDefaults(file).objectForKey("other"));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->UTF8String(), "b");
+  EXPECT_EQ(defaults.integerForKey(kCounter), 2);
 }
 
 TEST_F(NSUserDefaultsTest, ConcurrentWritersLoseNoKey) {

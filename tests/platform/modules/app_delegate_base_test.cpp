@@ -24,17 +24,14 @@ using uikit::Selector;
 // app's delegate does, and counts the calls that reach them.
 class OverridingDelegate : public AppDelegateBase {
  public:
-  using AppDelegateBase::applicationContinueUserActivityRestorationHandler;
-  using AppDelegateBase::applicationOpenURLOptions;
-
-  bool applicationOpenURLOptions(uikit::UIApplication&, foundation::NSURLRef,
-                                 const foundation::NSDictionary::Storage&) override {
+  bool openURLInHostForm(uikit::UIApplication&, foundation::NSURLRef,
+                         uikit::NSDictionaryRef) override {
     ++overrideCalls;
     return false;
   }
-  bool applicationContinueUserActivityRestorationHandler(
-      uikit::UIApplication&, std::shared_ptr<const uikit::NSUserActivity>,
-      RestorationHandler) override {
+  bool continueUserActivityInHostForm(uikit::UIApplication&,
+                                      std::shared_ptr<const uikit::NSUserActivity>,
+                                      RestorationHandler) override {
     ++overrideCalls;
     return false;
   }
@@ -144,9 +141,7 @@ TEST_F(AppDelegateBaseTest, OpenedURLReachesEveryImplementingSubscriberAndAnswer
     for (std::size_t i = 0; i < c.answers.size(); ++i) {
       subscribe(std::to_string(i), {Selector::applicationOpenURLOptions}, c.answers[i]);
     }
-    const auto value = std::make_shared<const foundation::NSString>("app");
-    const foundation::NSDictionary::Storage options{
-        {uikit::UIApplicationOpenURLOptionsSourceApplicationKey, value}};
+    const auto options = std::make_shared<const foundation::NSDictionary>();
 
     EXPECT_EQ(base.dispatchOpenURL(application, url, options), c.expected);
 
@@ -155,15 +150,12 @@ TEST_F(AppDelegateBaseTest, OpenedURLReachesEveryImplementingSubscriberAndAnswer
     for (std::size_t i = 0; i < c.answers.size(); ++i) {
       EXPECT_EQ(log->calls[i], std::to_string(i) + " open-url");
       EXPECT_EQ(log->urls[i], url);
-      EXPECT_EQ(log->dictionaries[i], log->dictionaries[0]);
-      EXPECT_EQ(log->dictionaries[i]->objectForKey(
-                    uikit::UIApplicationOpenURLOptionsSourceApplicationKey),
-                value);
+      EXPECT_EQ(log->dictionaries[i], options);
     }
   }
 }
 
-TEST_F(AppDelegateBaseTest, SystemOpenURLCallPassesAbsentOptionsOnAsEmpty) {
+TEST_F(AppDelegateBaseTest, SystemOpenURLCallPassesItsDictionaryOnAndAbsentAsEmpty) {
   subscribe("a", {Selector::applicationOpenURLOptions}, true);
   uikit::UIApplicationDelegate& delegate = base;
 
@@ -171,11 +163,10 @@ TEST_F(AppDelegateBaseTest, SystemOpenURLCallPassesAbsentOptionsOnAsEmpty) {
   ASSERT_NE(log->dictionaries.at(0), nullptr);
   EXPECT_EQ(log->dictionaries[0]->count(), 0u);
 
-  const auto value = std::make_shared<const foundation::NSString>("app");
   const auto options = std::make_shared<const foundation::NSDictionary>(
-      foundation::NSDictionary::Storage{{"key", value}});
+      foundation::NSDictionary::Storage{{"key", std::make_shared<foundation::NSString>("app")}});
   EXPECT_TRUE(delegate.applicationOpenURLOptions(application, url, options));
-  EXPECT_EQ(log->dictionaries.at(1)->objectForKey("key"), value);
+  EXPECT_EQ(log->dictionaries.at(1), options);
 }
 
 TEST_F(AppDelegateBaseTest, SystemCallsGoToTheSubscribersAndNeverToTheHostForms) {
@@ -208,8 +199,8 @@ TEST_F(AppDelegateBaseTest, SystemCallsGoToTheSubscribersAndNeverToTheHostForms)
   EXPECT_EQ(restored->count(), 0u);
 
   // Called in the host's form, the override answers.
-  EXPECT_FALSE(
-      delegate.applicationOpenURLOptions(application, url, foundation::NSDictionary::Storage{}));
+  EXPECT_FALSE(delegate.openURLInHostForm(application, url,
+                                          std::make_shared<const foundation::NSDictionary>()));
   EXPECT_EQ(delegate.overrideCalls, 1);
 }
 
@@ -219,8 +210,8 @@ TEST_F(AppDelegateBaseTest, HostFormsOfTheBaseGoToTheSubscriberDispatch) {
              Selector::applicationContinueUserActivityRestorationHandler},
             true);
   EXPECT_TRUE(
-      base.applicationOpenURLOptions(application, url, foundation::NSDictionary::Storage{}));
-  EXPECT_TRUE(base.applicationContinueUserActivityRestorationHandler(
+      base.openURLInHostForm(application, url, std::make_shared<const foundation::NSDictionary>()));
+  EXPECT_TRUE(base.continueUserActivityInHostForm(
       application, std::make_shared<uikit::NSUserActivity>("type"), RestorationHandler{}));
   EXPECT_THAT(log->calls, ElementsAre("a open-url", "a continue-activity"));
 }

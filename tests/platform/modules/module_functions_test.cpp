@@ -2,31 +2,31 @@
 // service is missing, and real answers where the machine can give them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <regex>
 #include <set>
 
 #include "modules/app_context.h"
-#include "modules/app_info_modules.h"
+#include "modules/application_module.h"
 #include "modules/crypto_module.h"
-#include "modules/file_modules.h"
 #include "modules/info_dictionary.h"
-#include "modules/linking_modules.h"
+#include "modules/linking_module.h"
 #include "modules/linking_state.h"
+#include "modules/localization_module.h"
 #include "modules/module_definition_builder.h"
-#include "modules/notification_modules.h"
-#include "modules/system_modules.h"
+#include "modules/unavailable_modules.h"
 
 namespace modules {
 namespace {
 
-// A module of type T made for a context of its own, and a call of one of its functions.
-template <typename T>
+// A module made from its list entry for a context of its own, and a call of one of its
+// functions.
 class ModuleUnderTest {
  public:
-  ModuleUnderTest()
+  explicit ModuleUnderTest(const ModuleClass& entry)
       : context_(AppContext::create({}, nullptr)),
-        definition_(moduleClass<T>().create(context_)->definition()) {}
+        definition_(entry.create(context_)->definition()) {}
 
   JSONValue call(const std::string& name, const JSONValue& args = JSONValue::array()) const {
     for (const auto& function : definition_.functions) {
@@ -34,17 +34,17 @@ class ModuleUnderTest {
     }
     throw std::out_of_range(definition_.name + " has no function " + name);
   }
+  const runtime::ModuleDefinition& definition() const { return definition_; }
 
  private:
   std::shared_ptr<AppContext> context_;
   runtime::ModuleDefinition definition_;
 };
 
-template <typename T>
-runtime::NativeModuleError errorOf(const std::string& name,
+runtime::NativeModuleError errorOf(const ModuleClass& entry, const std::string& name,
                                    const JSONValue& args = JSONValue::array()) {
   try {
-    ModuleUnderTest<T>().call(name, args);
+    ModuleUnderTest(entry).call(name, args);
   } catch (const runtime::NativeModuleError& error) {
     return error;
   }
@@ -57,19 +57,45 @@ TEST(ModuleFunctionsTest, AMissingDeviceServiceAnswersTheClearError) {
     runtime::NativeModuleError error;
     const char* message;
   } cases[] = {
-      {errorOf<ClipboardModule>("getStringAsync"),
+      {errorOf(moduleClass(ClipboardModule), "getStringAsync"),
        "Clipboard.getStringAsync is not available on this platform"},
-      {errorOf<SecureStoreModule>("setValueWithKeyAsync"),
+      {errorOf(moduleClass(SecureStoreModule), "setValueWithKeyAsync"),
        "SecureStore.setValueWithKeyAsync is not available on this platform"},
-      {errorOf<NotificationsPushTokenModule>("getDevicePushTokenAsync"),
+      {errorOf(moduleClass(NotificationsPushTokenModule), "getDevicePushTokenAsync"),
        "NotificationsPushToken.getDevicePushTokenAsync is not available on this platform"},
-      {errorOf<DeviceModule>("getModelName"),
+      {errorOf(moduleClass(DeviceModule), "getModelName"),
        "Device.getModelName is not available on this platform"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.error.code(), runtime::kNotAvailableOnPlatform);
     EXPECT_STREQ(c.error.what(), c.message);
   }
+}
+
+TEST(ModuleFunctionsTest, AModuleMadeFromItsRowDeclaresTheRowAndAnswersNotAvailable) {
+  static constexpr UnavailableModule kRow{
+      "Row", {"first", "second"}, {"onEvent"}, {"RowView"}, {"isAvailableAsync"}};
+  const ModuleUnderTest module(moduleClass(kRow));
+  const auto& definition = module.definition();
+  EXPECT_EQ(definition.name, "Row");
+  EXPECT_THAT(definition.events, ::testing::ElementsAre("onEvent"));
+  EXPECT_THAT(definition.views, ::testing::ElementsAre("RowView"));
+  std::vector<std::string> names;
+  for (const auto& function : definition.functions) names.push_back(function.name);
+  EXPECT_THAT(names, ::testing::ElementsAre("isAvailableAsync", "first", "second"));
+  EXPECT_EQ(module.call("isAvailableAsync"), false);
+  for (const char* name : {"first", "second"}) {
+    const auto error = errorOf(moduleClass(kRow), name);
+    EXPECT_EQ(error.code(), runtime::kNotAvailableOnPlatform);
+    EXPECT_EQ(error.what(), std::string("Row.") + name + " is not available on this platform");
+  }
+}
+
+TEST(ModuleFunctionsTest, ListEntriesAreEqualWhenTheyNameTheSameModule) {
+  EXPECT_EQ(moduleClass(ClipboardModule), moduleClass(ClipboardModule));
+  EXPECT_EQ(moduleClass<CryptoModule>(), moduleClass<CryptoModule>());
+  EXPECT_FALSE(moduleClass(ClipboardModule) == moduleClass(SecureStoreModule));
+  EXPECT_FALSE(moduleClass(ClipboardModule) == moduleClass<CryptoModule>());
 }
 
 TEST(ModuleFunctionsTest, ApplicationInformationComesFromTheInformationDictionary) {
@@ -79,7 +105,7 @@ TEST(ModuleFunctionsTest, ApplicationInformationComesFromTheInformationDictionar
           {"CFBundleIdentifier", std::make_shared<const foundation::NSString>("app.quill")},
           {"CFBundleShortVersionString", std::make_shared<const foundation::NSString>("1.4.0")},
           {"CFBundleVersion", foundation::NSNumber::numberWithLongLong(42)}}));
-  ModuleUnderTest<ApplicationModule> application;
+  ModuleUnderTest application(moduleClass<ApplicationModule>());
   EXPECT_EQ(application.call("getApplicationName"), "Quillstep");
   EXPECT_EQ(application.call("getApplicationId"), "app.quill");
   EXPECT_EQ(application.call("getNativeApplicationVersion"), "1.4.0");
@@ -87,7 +113,7 @@ TEST(ModuleFunctionsTest, ApplicationInformationComesFromTheInformationDictionar
 }
 
 TEST(ModuleFunctionsTest, CryptoHandsOutRandomBytesAndVersionFourUUIDs) {
-  ModuleUnderTest<CryptoModule> crypto;
+  ModuleUnderTest crypto(moduleClass<CryptoModule>());
   const auto bytes = crypto.call("getRandomBytes", {16});
   ASSERT_EQ(bytes.size(), 16u);
   for (const auto& byte : bytes) EXPECT_TRUE(byte.is_number_integer() && byte <= 255);
@@ -106,20 +132,21 @@ TEST(ModuleFunctionsTest, CryptoHandsOutRandomBytesAndVersionFourUUIDs) {
 TEST(ModuleFunctionsTest, CryptoRefusesAByteCountOutOfRange) {
   for (const JSONValue& args :
        {JSONValue::array(), JSONValue{-1}, JSONValue{1025}, JSONValue{"16"}, JSONValue{2.5}}) {
-    EXPECT_EQ(errorOf<CryptoModule>("getRandomBytes", args).code(), "ERR_INVALID_ARGUMENT")
+    EXPECT_EQ(errorOf(moduleClass<CryptoModule>(), "getRandomBytes", args).code(),
+              "ERR_INVALID_ARGUMENT")
         << args.dump();
   }
 }
 
 TEST(ModuleFunctionsTest, LinkingAnswersTheLatestURL) {
-  ModuleUnderTest<LinkingModule> linking;
+  ModuleUnderTest linking(moduleClass<LinkingModule>());
   LinkingState::shared().receiveURL(foundation::NSURL::URLWithString("quillstep://first"));
   LinkingState::shared().receiveURL(foundation::NSURL::URLWithString("quillstep://latest"));
   EXPECT_EQ(linking.call("getLinkingURL"), "quillstep://latest");
 }
 
 TEST(ModuleFunctionsTest, LocalizationAnswersTheProcessLocaleAndCalendar) {
-  ModuleUnderTest<LocalizationModule> localization;
+  ModuleUnderTest localization(moduleClass<LocalizationModule>());
   const auto locales = localization.call("getLocales");
   ASSERT_EQ(locales.size(), 1u);
   EXPECT_FALSE(locales[0]["languageTag"].get<std::string>().empty());
@@ -131,8 +158,12 @@ TEST(ModuleFunctionsTest, LocalizationAnswersTheProcessLocaleAndCalendar) {
 }
 
 TEST(ModuleFunctionsTest, ServicesThatCanSaySoAnswerThatTheyAreMissing) {
-  EXPECT_EQ(ModuleUnderTest<KeepAwakeModule>().call("isAvailableAsync"), false);
-  EXPECT_EQ(ModuleUnderTest<StoreReviewModule>().call("isAvailableAsync"), false);
+  EXPECT_EQ(ModuleUnderTest(moduleClass(KeepAwakeModule)).call("isAvailableAsync"), false);
+  const ModuleUnderTest storeReview(moduleClass(StoreReviewModule));
+  EXPECT_EQ(storeReview.call("isAvailableAsync"), false);
+  EXPECT_EQ(storeReview.call("hasAction"), false);
+  EXPECT_EQ(errorOf(moduleClass(StoreReviewModule), "requestReview").code(),
+            runtime::kNotAvailableOnPlatform);
 }
 
 }  // namespace

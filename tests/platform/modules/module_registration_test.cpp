@@ -2,12 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 
 #include "fake_native_module_host.h"
 #include "foundation/ns_class.h"
-#include "modules/file_modules.h"
+#include "modules/file_system_module.h"
 #include "modules/info_dictionary.h"
 #include "modules/module_definition_builder.h"
 #include "modules/modules_provider.h"
@@ -21,6 +22,7 @@ using ::testing::ElementsAre;
 template <const char* Name>
 class NamedModule : public Module {
  public:
+  static constexpr const char* kName = Name;
   using Module::Module;
   runtime::ModuleDefinition definition() override {
     return ModuleDefinitionBuilder(Name)
@@ -58,19 +60,19 @@ class ModuleRegistrationTest : public ::testing::Test {
 };
 
 TEST_F(ModuleRegistrationTest, RegistersEveryListedModuleInListOrder) {
-  auto context = registerModules(host);
+  auto& context = registerModules(host);
 
   EXPECT_THAT(host.registrationOrder, ElementsAre("Gamma", "Alpha", "Beta", "FileSystem"));
-  EXPECT_EQ(context->modules().size(), 4u);
-  EXPECT_EQ(context->host(), &host);
+  EXPECT_EQ(context.modules().size(), 4u);
+  EXPECT_EQ(context.host(), &host);
   EXPECT_EQ(host.call("Alpha", "ping"), "pong");
   // One lookup for the context, one for the module list.
   EXPECT_EQ(providersMade, 2);
 }
 
 TEST_F(ModuleRegistrationTest, TheContextHoldsTheProvidersEntitlements) {
-  auto context = registerModules(host);
-  EXPECT_EQ(context->codeSignEntitlements().appGroups,
+  const auto& context = registerModules(host);
+  EXPECT_EQ(context.codeSignEntitlements().appGroups,
             std::vector<std::string>{"group.app.quillstep"});
   // No application group has a shared container on this machine.
   EXPECT_EQ(host.call("FileSystem", "getSharedContainers"), JSONValue::object());
@@ -87,13 +89,32 @@ TEST_F(ModuleRegistrationTest, AProtectedModuleIsNotReplacedAndAnUnprotectedOneI
   EXPECT_EQ(host.call("Beta", "ping"), "pong");
 }
 
-TEST_F(ModuleRegistrationTest, TheContextLivesAsLongAsTheHostKeepsTheDefinitions) {
-  std::weak_ptr<AppContext> context = registerModules(host);
-  ASSERT_FALSE(context.expired());
-  EXPECT_EQ(AppContext::liveContexts().back(), context.lock());
+TEST_F(ModuleRegistrationTest, TheHostOwnsTheContextAndItsFunctionsDoNot) {
+  auto owner = std::make_unique<FakeNativeModuleHost>();
+  const AppContext* registered = &registerModules(*owner);
+  const std::weak_ptr<AppContext> context = AppContext::liveContexts().back();
+  ASSERT_EQ(context.lock().get(), registered);
 
-  host.modules.clear();
+  // The definitions going does not end the context; the host going does, even while a
+  // function is still held, and the function then answers without it.
+  runtime::ModuleFunction containers;
+  for (const auto& function : owner->modules.at("FileSystem").definition.functions) {
+    if (function.name == "getSharedContainers") containers = function;
+  }
+  owner->modules.clear();
+  EXPECT_FALSE(context.expired());
+  owner.reset();
   EXPECT_TRUE(context.expired());
+  EXPECT_EQ(containers.body(JSONValue::array()), JSONValue::object());
+}
+
+TEST_F(ModuleRegistrationTest, ANewRegistrationReplacesTheContextTheHostHeld) {
+  registerModules(host);
+  const std::weak_ptr<AppContext> first = AppContext::liveContexts().back();
+  host.modules.clear();
+  const AppContext* second = &registerModules(host);
+  EXPECT_TRUE(first.expired());
+  EXPECT_EQ(AppContext::liveContexts().back().get(), second);
 }
 
 TEST(SharedContainersTest, ListsTheContainerOfEachGroupThatHasOne) {

@@ -4,11 +4,9 @@
 
 #include <set>
 
-#include "dispatch/main_queue.h"
 #include "fake_native_module_host.h"
 #include "modules/app_context.h"
 #include "modules/background_session_completions.h"
-#include "modules/file_modules.h"
 #include "modules/file_system_background_subscriber.h"
 #include "modules/info_dictionary.h"
 #include "modules/linking_state.h"
@@ -21,6 +19,7 @@
 #include "modules/user_activity_routes_subscriber.h"
 #include "runtime/linking_manager.h"
 #include "runtime/runtime_root_view.h"
+#include "support/manual_task_runner.h"
 
 namespace modules {
 namespace {
@@ -137,14 +136,13 @@ TEST_F(SubscribersTest, BackgroundCompletionIsKeptAndCalledOnTheMainQueueOnce) {
       application, "session-1", [&called] { ++called; });
   EXPECT_TRUE(BackgroundSessionCompletions::shared().holds("session-1"));
 
-  FileSystemLegacyModule::backgroundSessionDidFinishEvents("session-1");
-  FileSystemLegacyModule::backgroundSessionDidFinishEvents("session-1");  // forgotten by now
-  FileSystemLegacyModule::backgroundSessionDidFinishEvents("unknown-session");
+  quillstep::testing::ManualTaskRunner mainQueue;
+  BackgroundSessionCompletions::shared().finishEvents("session-1", mainQueue);
+  BackgroundSessionCompletions::shared().finishEvents("session-1", mainQueue);  // forgotten
+  BackgroundSessionCompletions::shared().finishEvents("unknown-session", mainQueue);
   EXPECT_EQ(called, 0);  // not before the main queue runs it
 
-  auto& main = dispatch::MainQueue::main();
-  main.async([&main] { main.stop(); });
-  main.run();
+  EXPECT_EQ(mainQueue.runUntilIdle(), 1u);
   EXPECT_EQ(called, 1);
   EXPECT_FALSE(BackgroundSessionCompletions::shared().holds("session-1"));
 }

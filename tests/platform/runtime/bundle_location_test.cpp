@@ -10,7 +10,6 @@
 #include "runtime/runtime_mode.h"
 #include "runtime/ui_runtime_factory.h"
 #include "runtime_test_support.h"
-#include "uikit/command_channel.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ constexpr const char* kBundle =
 
 class BundleLocationTest : public testing::Test {
  protected:
-  void TearDown() override { runtime_test::drainMainQueue(); }
-
   std::shared_ptr<runtime::RuntimeRootView> start(runtime::UIRuntimeFactory& factory) {
     auto window = std::make_shared<uikit::UIWindow>(uikit::CGRect{{0, 0}, {320, 480}});
     factory.startWithModuleName("main", window, nullptr);
@@ -35,6 +32,7 @@ class BundleLocationTest : public testing::Test {
     return root->recursiveDescription();
   }
 
+  runtime_test::ManualTaskRunner mainQueue;
   runtime_test::TemporaryFolder folder;
   std::vector<std::shared_ptr<uikit::UIWindow>> windows_;
 };
@@ -43,19 +41,19 @@ TEST_F(BundleLocationTest, DefaultModeAsksAtStartAndAtEveryReload) {
   const auto first = folder.writeBundle("first.js", kBundle);
   const auto second = folder.writeBundle("second.js", kBundle);
   auto delegate = std::make_shared<CountingDelegate>(std::vector{first, second});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
   start(factory);
-  auto host = factory.rootViewFactory()->runtimeHost();
+  auto* host = factory.rootViewFactory().runtimeHost();
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(delegate->bundleLocationCalls, 1);
   EXPECT_EQ(host->bundleLocation(), first);
 
   testing::internal::CaptureStderr();
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   host->reload();
   EXPECT_EQ(delegate->bundleLocationCalls, 2);
   EXPECT_EQ(host->bundleLocation(), second);
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   const auto log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("Running \"main\" from " + first->absoluteString()), std::string::npos);
   EXPECT_NE(log.find("Running \"main\" from " + second->absoluteString()), std::string::npos);
@@ -66,31 +64,31 @@ TEST_F(BundleLocationTest, DefaultModeKeepsThePreviousLocationWhenTheAnswerIsAbs
   const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
   auto delegate =
       std::make_shared<CountingDelegate>(std::vector<foundation::NSURLRef>{bundle, nullptr});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
   auto root = start(factory);
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
 
   testing::internal::CaptureStderr();
-  factory.rootViewFactory()->runtimeHost()->reload();
-  runtime_test::drainMainQueue();
+  factory.rootViewFactory().runtimeHost()->reload();
+  mainQueue.runUntilIdle();
   const auto log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(delegate->bundleLocationCalls, 2);
-  EXPECT_EQ(factory.rootViewFactory()->runtimeHost()->bundleLocation(), bundle);
+  EXPECT_EQ(factory.rootViewFactory().runtimeHost()->bundleLocation(), bundle);
   EXPECT_NE(log.find("Running \"main\" from " + bundle->absoluteString()), std::string::npos);
   EXPECT_NE(shown(root).find("Text \"ok\""), std::string::npos);
 }
 
 TEST_F(BundleLocationTest, NoLocationAtAllShowsTheErrorAndTheAppGoesOn) {
   auto delegate = std::make_shared<CountingDelegate>(std::vector<foundation::NSURLRef>{nullptr});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
   auto root = start(factory);
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   const auto printed = testing::internal::GetCapturedStdout();
   const auto log = testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(factory.rootViewFactory()->runtimeHost()->bundleLocation(), nullptr);
+  EXPECT_EQ(factory.rootViewFactory().runtimeHost()->bundleLocation(), nullptr);
   EXPECT_NE(log.find("Unable to load the JavaScript bundle: no bundle location"),
             std::string::npos);
   ASSERT_EQ(root->subviews().size(), 1u);
@@ -120,11 +118,11 @@ TEST_F(BundleLocationTest, ALocationWhoseBundleCannotBeReadEndsTheProcess) {
   for (const auto& c : cases) {
     auto run = [&] {
       auto delegate = std::make_shared<CountingDelegate>(c.answers);
-      runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+      runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
       start(factory);
-      runtime_test::drainMainQueue();
-      factory.rootViewFactory()->runtimeHost()->reload();
-      runtime_test::drainMainQueue();
+      mainQueue.runUntilIdle();
+      factory.rootViewFactory().runtimeHost()->reload();
+      mainQueue.runUntilIdle();
     };
     EXPECT_EXIT(run(), testing::KilledBySignal(SIGABRT),
                 std::string("Unable to load the JavaScript bundle from file://.*") + c.logged)
@@ -135,22 +133,22 @@ TEST_F(BundleLocationTest, ALocationWhoseBundleCannotBeReadEndsTheProcess) {
 TEST_F(BundleLocationTest, BridgeWithALocationFromItsSetUpAsksTheDelegateOnce) {
   const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
   auto delegate = std::make_shared<CountingDelegate>(std::vector{bundle});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Bridge);
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Bridge, mainQueue);
   auto root = start(factory);
-  auto bridge = factory.rootViewFactory()->bridge();
+  auto bridge = factory.rootViewFactory().bridge();
   ASSERT_NE(bridge, nullptr);
-  EXPECT_EQ(factory.rootViewFactory()->runtimeHost(), nullptr);
+  EXPECT_EQ(factory.rootViewFactory().runtimeHost(), nullptr);
   EXPECT_EQ(bridge->bundleLocation(), bundle);
   ASSERT_EQ(delegate->instancesAsked.size(), 1u);
   EXPECT_EQ(delegate->instancesAsked[0], bridge);  // the load source asks for the bridge
 
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   EXPECT_EQ(delegate->bundleLocationCalls, 1);
   EXPECT_NE(shown(root).find("Text \"ok\""), std::string::npos);
 
   // A reload loads the source again, through the bridge's own location.
   bridge->reload();
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   EXPECT_EQ(delegate->instancesAsked.size(), 2u);
   EXPECT_EQ(delegate->bundleLocationCalls, 1);
 }
@@ -159,25 +157,44 @@ TEST_F(BundleLocationTest, BridgeWithoutALocationFromItsSetUpAsksAgainWhenItLoad
   const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
   auto delegate =
       std::make_shared<CountingDelegate>(std::vector<foundation::NSURLRef>{nullptr, bundle});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Bridge);
+  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Bridge, mainQueue);
   auto root = start(factory);
   EXPECT_EQ(delegate->bundleLocationCalls, 2);
-  EXPECT_EQ(factory.rootViewFactory()->bridge()->bundleLocation(), nullptr);
+  EXPECT_EQ(factory.rootViewFactory().bridge()->bundleLocation(), nullptr);
   testing::internal::CaptureStderr();
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   const auto log = testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("Running \"main\" from " + bundle->absoluteString()), std::string::npos);
   EXPECT_NE(shown(root).find("Text \"ok\""), std::string::npos);
 }
 
-TEST_F(BundleLocationTest, TheReloadCommandReloadsTheLatestRuntime) {
-  const auto bundle = folder.writeBundle("main.jsbundle", kBundle);
-  auto delegate = std::make_shared<CountingDelegate>(std::vector{bundle});
-  runtime::UIRuntimeFactory factory(delegate, RuntimeMode::Default);
-  start(factory);
-  runtime_test::drainMainQueue();
-  EXPECT_TRUE(uikit::CommandChannel::shared().dispatchLine("reload"));
-  EXPECT_EQ(delegate->bundleLocationCalls, 2);
+// The factory's reload, which the system's reload reaches, goes to the runtime of the
+// most recent root view; before there is one it answers no.
+TEST_F(BundleLocationTest, FactoryReloadReloadsTheLatestRuntime) {
+  const auto first = folder.writeBundle("first.js", kBundle);
+  const auto second = folder.writeBundle("second.js", kBundle);
+  const auto third = folder.writeBundle("third.js", kBundle);
+  for (const auto mode : {RuntimeMode::Default, RuntimeMode::Bridge}) {
+    auto delegate = std::make_shared<CountingDelegate>(std::vector{first, second, third});
+    runtime::UIRuntimeFactory factory(delegate, mode, mainQueue);
+    EXPECT_FALSE(factory.reload());
+    start(factory);
+    start(factory);
+    mainQueue.runUntilIdle();
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(factory.reload());
+    mainQueue.runUntilIdle();
+    const auto log = testing::internal::GetCapturedStderr();
+    if (mode == RuntimeMode::Default) {
+      EXPECT_EQ(factory.rootViewFactory().runtimeHost()->bundleLocation(), third);
+      EXPECT_NE(log.find("Running \"main\" from " + third->absoluteString()), std::string::npos);
+    } else {
+      ASSERT_EQ(delegate->instancesAsked.size(), 3u);
+      EXPECT_EQ(delegate->instancesAsked.back(), factory.rootViewFactory().bridge());
+      EXPECT_NE(log.find("Running \"main\" from " + second->absoluteString()), std::string::npos);
+    }
+  }
 }
 
 TEST(RuntimeModeTest, InformationDictionaryChoosesTheMode) {

@@ -17,7 +17,7 @@ using foundation::NSURL;
 
 // Reads location on another thread, so that a reader stuck on a FIFO fails the test
 // instead of hanging it; the FIFO is then opened for writing, which lets the reader go.
-std::variant<std::string, runtime::BundleReadFailure> readWithoutHanging(
+std::variant<foundation::FileBytes, runtime::BundleReadFailure> readWithoutHanging(
     const foundation::NSURLRef& location, const std::string& fifo) {
   auto read = std::async(std::launch::async, [&] { return runtime::readBundleSource(*location); });
   if (read.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
@@ -56,8 +56,8 @@ TEST(BundleSourceTest, ReadsWholeRegularFilesAndRefusesAnythingElseWithoutBlocki
     SCOPED_TRACE(c.name);
     const auto read = readWithoutHanging(c.location, fifo);
     if (!c.failure) {
-      ASSERT_TRUE(std::holds_alternative<std::string>(read));
-      EXPECT_EQ(std::get<std::string>(read), source);
+      ASSERT_TRUE(std::holds_alternative<foundation::FileBytes>(read));
+      EXPECT_EQ(std::get<foundation::FileBytes>(read).view(), source);
       continue;
     }
     ASSERT_TRUE(std::holds_alternative<runtime::BundleReadFailure>(read));

@@ -2,6 +2,7 @@
 #include "runtime/element_views.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 

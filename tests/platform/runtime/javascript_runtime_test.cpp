@@ -1,5 +1,6 @@
 // Running bundles: rendering, properties, errors, console, linking and native modules.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 
@@ -18,17 +19,17 @@ class JavaScriptRuntimeTest : public testing::Test {
  protected:
   void TearDown() override {
     runtime_test::setAttachHook(nullptr);
-    runtime_test::drainMainQueue();
+    mainQueue_.runUntilIdle();
   }
 
   // Starts source as the bundle of "main" and runs the main queue.
   std::shared_ptr<runtime::RuntimeRootView> run(
       const std::string& source, std::shared_ptr<const NSDictionary> launchOptions = nullptr) {
     location_ = folder_.writeBundle("main.jsbundle", source);
-    factory_ = std::make_unique<runtime::RootViewFactory>([this] { return location_; }, nullptr,
-                                                          runtime::RuntimeMode::Default);
+    factory_ = std::make_unique<runtime::RootViewFactory>(
+        [this] { return location_; }, nullptr, runtime::RuntimeMode::Default, mainQueue_);
     auto root = factory_->viewWithModuleName("main", nullptr, std::move(launchOptions));
-    runtime_test::drainMainQueue();
+    mainQueue_.runUntilIdle();
     return root;
   }
   runtime::ModuleRegistry& modules() { return *factory_->runtimeHost()->runner()->modules(); }
@@ -44,6 +45,7 @@ class JavaScriptRuntimeTest : public testing::Test {
     return out;
   }
 
+  runtime_test::ManualTaskRunner mainQueue_;
   runtime_test::TemporaryFolder folder_;
   foundation::NSURLRef location_;
   std::unique_ptr<runtime::RootViewFactory> factory_;
@@ -197,7 +199,7 @@ TEST_F(JavaScriptRuntimeTest, OpenedURLsReachLinkingListenersAndARenderFollows) 
   EXPECT_TRUE(runtime::LinkingManager::applicationOpenURLOptions(
       application, foundation::NSURL::URLWithString("https://example.com/a?b=c"), {}));
   EXPECT_EQ(texts(root)[0], "none");  // delivered on the main queue, not synchronously
-  runtime_test::drainMainQueue();
+  mainQueue_.runUntilIdle();
   EXPECT_EQ(texts(root), (std::vector<std::string>{"https://example.com/a?b=c", "removed 0"}));
 }
 
@@ -242,7 +244,7 @@ TEST_F(JavaScriptRuntimeTest, NativeModulesAttachBeforeTheBundleRuns) {
 
   modules().sendEvent("Echo", "changed", {{"value", 42}});
   EXPECT_EQ(root->recursiveDescription(), before);  // delivered on the main queue
-  runtime_test::drainMainQueue();
+  mainQueue_.runUntilIdle();
   EXPECT_NE(root->recursiveDescription().find("Text \"{\"value\":42}\""), std::string::npos);
 }
 
@@ -313,7 +315,7 @@ TEST_F(JavaScriptRuntimeTest, ReloadBuildsANewContextAndAttachesModulesAgain) {
   )JS");
   EXPECT_EQ(texts(root), std::vector<std::string>{"evaluations 1, attaches 1"});
   factory_->runtimeHost()->reload();
-  runtime_test::drainMainQueue();
+  mainQueue_.runUntilIdle();
   EXPECT_EQ(texts(root), std::vector<std::string>{"evaluations 1, attaches 2"});
   EXPECT_EQ(modules().definitions().size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include "runtime/js_value_conversion.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 
@@ -49,6 +50,10 @@ TEST(JSValueConversionTest, Base64PadsPartialGroups) {
     EXPECT_EQ(runtime::base64Encoded({plain.begin(), plain.end()}), encoded) << plain;
   }
   EXPECT_EQ(runtime::base64Encoded({0xfb, 0xff}), "+/8=");
+  // Long data is one unbroken line, and each call starts afresh.
+  EXPECT_EQ(runtime::base64Encoded(std::vector<std::uint8_t>(3 * 1024, 0)),
+            std::string(4 * 1024, 'A'));
+  EXPECT_EQ(runtime::base64Encoded({'f'}), "Zg==");
 }
 
 TEST(JSValueConversionTest, DatesOutsideWhatJavaScriptWritesAreEmpty) {

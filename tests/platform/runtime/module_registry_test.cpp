@@ -1,6 +1,7 @@
 #include "runtime/module_registry.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <thread>
 
@@ -43,8 +44,9 @@ TEST(ModuleRegistryTest, LaterRegistrationReplacesUnlessTheEarlierIsProtected) {
        "A=2"},
       {"distinct names in order", {{"B", "1", false}, {"A", "1", true}}, "B=1 A=1"},
   };
+  runtime_test::ManualTaskRunner mainQueue;
   for (const auto& c : cases) {
-    auto registry = std::make_shared<ModuleRegistry>();
+    auto registry = std::make_shared<ModuleRegistry>(mainQueue);
     for (const auto& r : c.registrations)
       registry->registerModule(module(r.name, r.version), r.isProtected);
     EXPECT_EQ(registered(*registry), c.expected) << c.name;
@@ -52,7 +54,8 @@ TEST(ModuleRegistryTest, LaterRegistrationReplacesUnlessTheEarlierIsProtected) {
 }
 
 TEST(ModuleRegistryTest, CallingWhatIsNotRegisteredIsAModuleError) {
-  ModuleRegistry registry;
+  runtime_test::ManualTaskRunner mainQueue;
+  ModuleRegistry registry(mainQueue);
   registry.registerModule(module("A", "1"));
   for (const auto& [moduleName, functionName] :
        {std::pair{"A", "missing"}, std::pair{"Missing", "version"}}) {
@@ -68,7 +71,8 @@ TEST(ModuleRegistryTest, CallingWhatIsNotRegisteredIsAModuleError) {
 }
 
 TEST(ModuleRegistryTest, RemovingAllModulesReleasesTheirState) {
-  ModuleRegistry registry;
+  runtime_test::ManualTaskRunner mainQueue;
+  ModuleRegistry registry(mainQueue);
   auto state = std::make_shared<int>(7);
   std::weak_ptr<int> watcher = state;
   registry.registerModule(
@@ -82,7 +86,8 @@ TEST(ModuleRegistryTest, RemovingAllModulesReleasesTheirState) {
 }
 
 TEST(ModuleRegistryTest, EventsArriveOnTheMainQueueFromAnyThread) {
-  auto registry = std::make_shared<ModuleRegistry>();
+  runtime_test::ManualTaskRunner mainQueue;
+  auto registry = std::make_shared<ModuleRegistry>(mainQueue);
   std::vector<std::string> delivered;
   const auto mainThread = std::this_thread::get_id();
   registry->setEventSink(
@@ -93,13 +98,13 @@ TEST(ModuleRegistryTest, EventsArriveOnTheMainQueueFromAnyThread) {
   registry->sendEvent("A", "here", {{"n", 1}});
   std::thread([&] { registry->sendEvent("A", "there", JSONValue::array({2})); }).join();
   EXPECT_TRUE(delivered.empty());
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   EXPECT_EQ(delivered, (std::vector<std::string>{"A.here {\"n\":1}", "A.there [2]"}));
 
   // An event still queued when the registry goes is dropped.
   registry->sendEvent("A", "late", nullptr);
   registry.reset();
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   EXPECT_EQ(delivered.size(), 2u);
 }
 

@@ -1,6 +1,6 @@
 // Shared pieces of the runtime tests: bundle files in a temporary folder, a delegate
 // that counts the runtime's questions, a way to join the module system's attach step,
-// and running the main queue.
+// and a main queue that the test runs.
 #pragma once
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include "runtime/native_modules.h"
 #include "runtime/runtime_factory_delegate_base.h"
 #include "support/app_process.h"
-#include "support/drain_main_queue.h"
+#include "support/manual_task_runner.h"
 
 namespace runtime_test {
 
@@ -28,7 +28,8 @@ class TemporaryFolder {
   std::string path_ = folder_.path().string();
 };
 
-using quillstep::testing::drainMainQueue;
+// Stands for the main queue: the tests run its tasks themselves, with no real waiting.
+using quillstep::testing::ManualTaskRunner;
 
 // A runtime-factory delegate that answers bundleLocation from a list of answers (the
 // last one repeats), counts the calls, and answers bundleLocationForInstance as an app

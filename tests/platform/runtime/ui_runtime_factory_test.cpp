@@ -38,17 +38,20 @@ class UIRuntimeFactoryTest : public testing::Test {
  protected:
   void SetUp() override { uikit::SubscriberRegistry::shared().removeAllSubscribers(); }
   void TearDown() override {
-    runtime_test::drainMainQueue();
+    mainQueue.runUntilIdle();
     uikit::SubscriberRegistry::shared().removeAllSubscribers();
   }
+  runtime_test::ManualTaskRunner mainQueue;
   runtime_test::TemporaryFolder folder;
 };
 
 TEST(UIRuntimeFactoryDeathTest, DelegateThatIsNotTheDelegateBaseIsFatal) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(UIRuntimeFactory(std::make_shared<foundation::NSObject>(), RuntimeMode::Default),
-               "delegate must be a RuntimeFactoryDelegateBase, not foundation::NSObject");
-  EXPECT_DEATH(UIRuntimeFactory(nullptr, RuntimeMode::Default),
+  runtime_test::ManualTaskRunner mainQueue;
+  EXPECT_DEATH(
+      UIRuntimeFactory(std::make_shared<foundation::NSObject>(), RuntimeMode::Default, mainQueue),
+      "delegate must be a RuntimeFactoryDelegateBase, not foundation::NSObject");
+  EXPECT_DEATH(UIRuntimeFactory(nullptr, RuntimeMode::Default, mainQueue),
                "delegate must be a RuntimeFactoryDelegateBase, not null");
 }
 
@@ -57,18 +60,18 @@ TEST_F(UIRuntimeFactoryTest, HoldsTheDelegateOnlyWeakly) {
   auto delegate = std::make_shared<CountingDelegate>(std::vector{location});
   delegate->setDependencyProvider(std::make_shared<runtime::GeneratedDependencyProvider>());
   std::weak_ptr<CountingDelegate> watcher = delegate;
-  UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
 
   EXPECT_EQ(factory.delegate(), delegate);
   EXPECT_EQ(factory.bundleLocation(), location);  // the same object, passed on
-  EXPECT_EQ(factory.rootViewFactory()->bundleLocation(), location);
+  EXPECT_EQ(factory.rootViewFactory().bundleLocation(), location);
   EXPECT_EQ(delegate->bundleLocationCalls, 2);
 
   delegate.reset();
   EXPECT_TRUE(watcher.expired());
   EXPECT_EQ(factory.delegate(), nullptr);
   EXPECT_EQ(factory.bundleLocation(), nullptr);
-  EXPECT_EQ(factory.rootViewFactory()->bundleLocation(), nullptr);
+  EXPECT_EQ(factory.rootViewFactory().bundleLocation(), nullptr);
 }
 
 TEST_F(UIRuntimeFactoryTest, StartPutsTheRootViewInTheWindowAndMakesItKey) {
@@ -81,7 +84,7 @@ TEST_F(UIRuntimeFactoryTest, StartPutsTheRootViewInTheWindowAndMakesItKey) {
   }
   auto delegate = std::make_shared<CountingDelegate>(std::vector{folder.writeBundle(
       "main.jsbundle", "AppRegistry.registerComponent('main', function () { return null; });")});
-  UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
   auto window = std::make_shared<uikit::UIWindow>(uikit::UIScreen::mainScreen()->bounds());
 
   factory.startWithModuleName("main", window, nullptr);
@@ -102,7 +105,7 @@ TEST_F(UIRuntimeFactoryTest, StartPutsTheRootViewInTheWindowAndMakesItKey) {
   EXPECT_EQ(rootView->subviews().size(), 0u);
 
   testing::internal::CaptureStdout();
-  runtime_test::drainMainQueue();
+  mainQueue.runUntilIdle();
   const auto printed = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(rootView->contentDidAppear());
   EXPECT_NE(printed.find("=== main rendered ===\nUIWindow (key)\n  RuntimeRootView \"main\"\n"),
@@ -118,7 +121,7 @@ TEST_F(UIRuntimeFactoryTest, UsesTheControllerTheDelegateOffers) {
     std::shared_ptr<uikit::UIViewController> controller = std::make_shared<CustomController>();
   };
   auto delegate = std::make_shared<Delegate>();
-  UIRuntimeFactory factory(delegate, RuntimeMode::Default);
+  UIRuntimeFactory factory(delegate, RuntimeMode::Default, mainQueue);
   auto window = std::make_shared<uikit::UIWindow>(uikit::CGRect{{0, 0}, {100, 200}});
   factory.startWithModuleName("main", window, nullptr);
   EXPECT_EQ(window->rootViewController(), delegate->controller);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/ns_class.h"
-#include "recording_app_delegate.h"
+#include "support/recording_app_delegate.h"
 
 namespace uikit {
 namespace {
