@@ -47,8 +47,9 @@ bool syncFolder(const std::filesystem::path& folder) {
 // folder, so that the rename is on the disk too.
 void syncLater(int fd, const std::string& target, const std::filesystem::path& folder) {
   struct File {
-    int fd;
+    explicit File(int descriptor) : fd(descriptor) {}
     ~File() { ::close(fd); }
+    int fd;
   };
   deferFileWork("sync " + target, [file = std::make_shared<File>(fd), folder] {
     ::fsync(file->fd);
