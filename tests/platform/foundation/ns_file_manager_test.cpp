@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/app_process.h"
@@ -87,7 +88,11 @@ TEST_F(NSFileManagerTest, TheChoicesQuestionsTakeOneLookEach) {
                manager.attributesOfItemAtPathError(bundle, nullptr);
       });
   ASSERT_TRUE(calls);
-  EXPECT_EQ(calls->size(), 3u);
+  // Only the looks at the container count: a sanitizer's runtime makes calls of its own.
+  const auto looks = std::count_if(calls->begin(), calls->end(), [&](const auto& call) {
+    return call.path.starts_with(folder.path().string());
+  });
+  EXPECT_EQ(looks, 3);
 }
 
 TEST_F(NSFileManagerTest, FileExistsFollowsLinks) {
